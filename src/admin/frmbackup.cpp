@@ -2,7 +2,6 @@
 
 #include "base/dbsession.h"
 #include "base/serveradmin.h"
-#include "ui/accessibility.h"
 #include "ui/failure.h"
 #include "ui/folderlist.h"
 #include "ui/kit.h"
@@ -48,7 +47,7 @@ QString asLocation(const QString &folder)
 }
 
 FRMBACKUP::FRMBACKUP(QWidget *parent)
-    : QDialog(parent)
+    : ScreenBase(parent, "FRMBACKUP", "Command2")
 {
     build();
     Form_Load();
@@ -56,7 +55,6 @@ FRMBACKUP::FRMBACKUP(QWidget *parent)
 
 void FRMBACKUP::build()
 {
-    setObjectName(QStringLiteral("FRMBACKUP"));
     setWindowTitle(QStringLiteral("Backup"));
     setFont(parasFont(11));
     setFixedSize(twips(9840), twips(7680));
@@ -106,16 +104,14 @@ void FRMBACKUP::build()
     labserver = hiddenLabel(this, "labserver");
     labserver->setFont(latinFont(9));
 
-    applyKeyPolicy(this, Command2);
     connect(folders, &FolderList::dirChanged, this, &FRMBACKUP::Dir_Change);
     connect(cmdnew_folder, &QPushButton::clicked, this, &FRMBACKUP::cmdnew_folder_Click);
     connect(cmdsave, &QPushButton::clicked, this, &FRMBACKUP::cmdsave_Click);
     connect(Command2, &QPushButton::clicked, this, &FRMBACKUP::Command2_Click);
     connect(txtnew_balder, &QLineEdit::textChanged, this, [this] { markNormal(txtnew_balder); });
 
-    applyAccessibility(this,
-        {{"Label30", "txtnew_balder"}, {"Label7", "txtdatabase"}, {"Label6", "cmbbackp_awashada"},
-            {"Label3", "dtbackp_time"}, {"Label4", "cmbbackp_2"}, {"Label5", "cmbbackp_pamanaya"}});
+    captions({{"Label30", "txtnew_balder"}, {"Label7", "txtdatabase"}, {"Label6", "cmbbackp_awashada"},
+        {"Label3", "dtbackp_time"}, {"Label4", "cmbbackp_2"}, {"Label5", "cmbbackp_pamanaya"}});
 }
 
 void FRMBACKUP::Form_Load()

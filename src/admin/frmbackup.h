@@ -4,7 +4,7 @@
 // files stay). Each save appends a row to backup_settind; the newest row is in force. At load the screen
 // also asks the server of the register for its name (labserver), which the backup screen reads.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QComboBox;
 class QFrame;
@@ -19,7 +19,7 @@ namespace parcelon {
 
 class FolderList;
 
-class FRMBACKUP final : public QDialog
+class FRMBACKUP final : public ScreenBase
 {
     Q_OBJECT
 public:

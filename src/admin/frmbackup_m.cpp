@@ -5,7 +5,6 @@
 #include "base/clock.h"
 #include "base/dbsession.h"
 #include "base/home.h"
-#include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/failure.h"
 #include "ui/folderlist.h"
@@ -71,7 +70,7 @@ bool serverMachine()
 } // namespace
 
 frmbackup_m::frmbackup_m(QWidget *parent)
-    : QDialog(parent)
+    : ScreenBase(parent, "frmbackup_m", "cmdexit")
 {
     build();
     Form_Load();
@@ -79,8 +78,6 @@ frmbackup_m::frmbackup_m(QWidget *parent)
 
 void frmbackup_m::build()
 {
-    setObjectName(QStringLiteral("frmbackup_m"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(11));
     setFixedSize(twips(9840), twips(7920));
 
@@ -135,7 +132,6 @@ void frmbackup_m::build()
     for (QLabel *data : {labend, labnow, ff, labserver, labdata})
         data->setFont(latinFont(9));
 
-    applyKeyPolicy(this, cmdexit);
     m_worker = new Background(this);
     m_creep = new QTimer(this);
     m_creep->setInterval(100);
@@ -147,7 +143,7 @@ void frmbackup_m::build()
     connect(cmdbackup1, &QPushButton::clicked, this, &frmbackup_m::cmdbackup1_Click);
     connect(cmdexit, &QPushButton::clicked, this, &frmbackup_m::cmdexit_Click);
 
-    applyAccessibility(this, {{"labbp1", "labbackup1"}, {"labbp2", "labbackup2"}});
+    captions({{"labbp1", "labbackup1"}, {"labbp2", "labbackup2"}});
 }
 
 void frmbackup_m::setMessage(const QString &legacyText)

@@ -11,9 +11,9 @@
 // and logs nothing.
 
 #include "base/serveradmin.h"
+#include "ui/screenbase.h"
 
 #include <QDateTime>
-#include <QDialog>
 
 class QComboBox;
 class QFrame;
@@ -29,7 +29,7 @@ namespace parcelon {
 class Background;
 class FolderList;
 
-class frmbackup_m final : public QDialog
+class frmbackup_m final : public ScreenBase
 {
     Q_OBJECT
 public:

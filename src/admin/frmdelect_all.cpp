@@ -3,7 +3,6 @@
 #include "admin/frmdelect_all.h"
 
 #include "base/dbsession.h"
-#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/failure.h"
 #include "ui/kit.h"
@@ -27,7 +26,7 @@ constexpr size_t kKeysPerRepaint = 100;
 } // namespace
 
 frmdelect_all::frmdelect_all(QWidget *parent)
-    : QDialog(parent)
+    : ScreenBase(parent, "frmdelect_all", "cmdexit")
 {
     build();
     Form_Load();
@@ -35,15 +34,10 @@ frmdelect_all::frmdelect_all(QWidget *parent)
 
 void frmdelect_all::build()
 {
-    setObjectName(QStringLiteral("frmdelect_all"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
     setFixedSize(twips(9000), twips(7500));
 
-    labname = captionLabel(this, "labname", QStringLiteral("ish¨u bvï yd bvï ysñhka bj;a lsßu"), {0, 0, 9000, 660});
-    labname->setFont(parasFont(18));
-    labname->setAlignment(Qt::AlignCenter);
-    titleBand(labname);
+    labname = titleBand(this, "labname", QStringLiteral("ish¨u bvï yd bvï ysñhka bj;a lsßu"), {0, 0, 9000, 660});
     Label1 = captionLabel(this, "Label1",
         QStringLiteral("ish,qu bvï yd bvñ ysñhka bj;a lsßug fmr o;a; .nvdfú msgm;la ,nd .kak "), {240, 780, 8520, 800});
     Label1->setWordWrap(true);
@@ -84,8 +78,7 @@ void frmdelect_all::build()
     connect(cmdff, &QPushButton::clicked, this, &frmdelect_all::cmdff_Click);
     connect(cmdexit, &QPushButton::clicked, this, &frmdelect_all::cmdexit_Click);
 
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this, {{"Label2", "labmassege"}});
+    captions({{"Label2", "labmassege"}});
 }
 
 void frmdelect_all::Form_Load() { center_form(this); }

@@ -6,7 +6,8 @@
 // rows in one change, so a failure stops the run with that key whole and the keys before it gone; pressing
 // the button again carries on with what is left.
 
-#include <QDialog>
+#include "ui/screenbase.h"
+
 #include <QStringList>
 
 #include <functional>
@@ -20,7 +21,7 @@ namespace parcelon {
 
 class ListView;
 
-class frmdelect_all final : public QDialog
+class frmdelect_all final : public ScreenBase
 {
     Q_OBJECT
 public:

@@ -1,7 +1,6 @@
 #include "admin/frmdetel_ct.h"
 
 #include "buildconfig.h"
-#include "ui/accessibility.h"
 #include "ui/kit.h"
 #include "ui/legacyfont.h"
 
@@ -34,7 +33,7 @@ QPixmap emblem(int size)
 } // namespace
 
 frmdetel_ct::frmdetel_ct(QWidget *parent)
-    : QDialog(parent)
+    : ScreenBase(parent, "frmdetel_ct", "cmdexit")
 {
     build();
     Form_Load();
@@ -44,8 +43,6 @@ QString frmdetel_ct::heading() { return QStringLiteral("Parcelon ") + QStringLit
 
 void frmdetel_ct::build()
 {
-    setObjectName(QStringLiteral("frmdetel_ct"));
-    setWindowTitle(QStringLiteral(" "));
     setFixedSize(twips(kFormWidth), twips(kFormHeight));
 
     picture = captionLabel(this, "picture", QString(), {360, 360, 1080, 1080});
@@ -74,10 +71,8 @@ void frmdetel_ct::build()
     cmdexit->setFont(latinFont(10, true));
 
     connect(cmdexit, &QPushButton::clicked, this, &frmdetel_ct::cmdexit_Click);
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this,
-        {{"Label1", "labnamevalue"}, {"Label2", "labtelvalue"}, {"Label3", "labemailvalue"},
-            {"Label4", "labwebvalue"}});
+    captions({{"Label1", "labnamevalue"}, {"Label2", "labtelvalue"}, {"Label3", "labemailvalue"},
+        {"Label4", "labwebvalue"}});
 }
 
 void frmdetel_ct::Form_Load()

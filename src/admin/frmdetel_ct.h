@@ -1,14 +1,14 @@
 #pragma once
 // The about screen: what this program is, its version, and who to turn to.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QLabel;
 class QPushButton;
 
 namespace parcelon {
 
-class frmdetel_ct final : public QDialog
+class frmdetel_ct final : public ScreenBase
 {
     Q_OBJECT
 public:

@@ -2,7 +2,6 @@
 
 #include "base/clock.h"
 #include "base/dbsession.h"
-#include "ui/accessibility.h"
 #include "ui/failure.h"
 #include "ui/kit.h"
 #include "ui/legacyfont.h"
@@ -29,7 +28,7 @@ Twips boxAt(int row) { return {kBoxLeft, kRowTop + row * kRowStep, kBoxWidth, kR
 } // namespace
 
 FRMDETELS::FRMDETELS(QWidget *parent)
-    : QDialog(parent)
+    : ScreenBase(parent, "FRMDETELS", "END")
 {
     build();
     Form_Load();
@@ -37,8 +36,6 @@ FRMDETELS::FRMDETELS(QWidget *parent)
 
 void FRMDETELS::build()
 {
-    setObjectName(QStringLiteral("FRMDETELS"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
 
     Label2 = captionLabel(this, "Label2", QStringLiteral("COMPANY DETAILS"), {kLabelLeft, 360, 9120, 540});
@@ -85,10 +82,8 @@ void FRMDETELS::build()
 
     connect(OK, &QPushButton::clicked, this, &FRMDETELS::OK_Click);
     connect(END, &QPushButton::clicked, this, &FRMDETELS::END_Click);
-    applyKeyPolicy(this, END);
-    applyAccessibility(this,
-        {{"Label11", "CODENO"}, {"Label1", "txtNAME"}, {"Label3", "AD1"}, {"Label4", "AD2"}, {"Label5", "AD3"},
-            {"Label6", "AD4"}, {"Label7", "TENO"}, {"Label8", "FAXNO"}, {"Label9", "EMAIL"}, {"Label10", "WEB"}});
+    captions({{"Label11", "CODENO"}, {"Label1", "txtNAME"}, {"Label3", "AD1"}, {"Label4", "AD2"}, {"Label5", "AD3"},
+        {"Label6", "AD4"}, {"Label7", "TENO"}, {"Label8", "FAXNO"}, {"Label9", "EMAIL"}, {"Label10", "WEB"}});
 }
 
 void FRMDETELS::Form_Load()

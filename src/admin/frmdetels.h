@@ -4,8 +4,7 @@
 // shows the office name from its next start on.
 
 #include "base/loadedrow.h"
-
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QLabel;
 class QLineEdit;
@@ -13,7 +12,7 @@ class QPushButton;
 
 namespace parcelon {
 
-class FRMDETELS final : public QDialog
+class FRMDETELS final : public ScreenBase
 {
     Q_OBJECT
 public:

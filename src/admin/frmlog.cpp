@@ -3,7 +3,6 @@
 #include "base/clock.h"
 #include "base/dbsession.h"
 #include "base/passwords.h"
-#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/failure.h"
 #include "ui/kit.h"
@@ -19,7 +18,7 @@
 namespace parcelon {
 
 frmlog::frmlog(QWidget *parent)
-    : QDialog(parent)
+    : ScreenBase(parent, "frmlog", "CMDEND")
 {
     build();
     Form_Load();
@@ -27,8 +26,6 @@ frmlog::frmlog(QWidget *parent)
 
 void frmlog::build()
 {
-    setObjectName(QStringLiteral("frmlog"));
-    setWindowTitle(QStringLiteral(" "));
     setFixedSize(twips(6600), twips(4860));
 
     lablogin = captionLabel(this, "lablogin", QStringLiteral("Log In"), {360, 180, 5880, 480});
@@ -80,10 +77,8 @@ void frmlog::build()
     connect(T1, &QTimer::timeout, this, &frmlog::T1_Timer);
     connect(CMDADD, &QPushButton::clicked, this, &frmlog::CMDADD_Click);
     connect(CMDEND, &QPushButton::clicked, this, &frmlog::CMDEND_Click);
-    applyKeyPolicy(this, CMDEND);
-    applyAccessibility(this,
-        {{"Label1", "txtusername"}, {"Label5", "txtoldpw"}, {"Label2", "TXTPW"}, {"Label4", "TXTPW1"},
-            {"Label3", "txtname"}});
+    captions({{"Label1", "txtusername"}, {"Label5", "txtoldpw"}, {"Label2", "TXTPW"}, {"Label4", "TXTPW1"},
+        {"Label3", "txtname"}});
 }
 
 void frmlog::Form_Load()

@@ -3,7 +3,7 @@
 // locks it. The old password must match and the new one must be typed twice; the person's name is
 // written anew with the password.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QFrame;
 class QLabel;
@@ -13,7 +13,7 @@ class QTimer;
 
 namespace parcelon {
 
-class frmlog final : public QDialog
+class frmlog final : public ScreenBase
 {
     Q_OBJECT
 public:

@@ -3,7 +3,6 @@
 #include "base/dbsession.h"
 #include "base/home.h"
 #include "base/permissions.h"
-#include "ui/accessibility.h"
 #include "ui/failure.h"
 #include "ui/kit.h"
 #include "ui/legacyfont.h"
@@ -66,7 +65,7 @@ const std::array<QString, 11> &frmpramission::menuCaptions()
 }
 
 frmpramission::frmpramission(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmpramission", "cmdexit")
     , m_opener(opener)
 {
     build();
@@ -75,15 +74,10 @@ frmpramission::frmpramission(QWidget *opener)
 
 void frmpramission::build()
 {
-    setObjectName(QStringLiteral("frmpramission"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
     setFixedSize(twips(8880), twips(7140));
 
-    labname = captionLabel(this, "labname", QStringLiteral("wjir ,nd osu"), {0, 0, 8880, 660});
-    labname->setFont(parasFont(18));
-    labname->setAlignment(Qt::AlignCenter);
-    titleBand(labname);
+    labname = titleBand(this, "labname", QStringLiteral("wjir ,nd osu"), {0, 0, 8880, 660});
     Label3 = captionLabel(this, "Label3", QStringLiteral("m%fjsY kduh"), {kLabelLeft, 840, 1800, kRowHeight});
     labuser = valueLabel(this, "labuser", {2160, 840, 3000, kRowHeight}, colours::normal);
     labuser->setFont(latinFont(10)); // the user name, typed in Latin letters
@@ -117,12 +111,10 @@ void frmpramission::build()
 
     connect(cmdenter, &QPushButton::clicked, this, &frmpramission::cmdenter_Click);
     connect(cmdexit, &QPushButton::clicked, this, &frmpramission::cmdexit_Click);
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this,
-        {{"Label3", "labuser"}, {"labland_owner", "cmb1"}, {"labland", "cmb2"}, {"labland_change", "cmb3"},
-            {"labland_behera", "cmb4"}, {"labgamiya", "cmb5"}, {"labpasuhimikam", "cmb6"},
-            {"lablandowner_report", "cmb7"}, {"labland_report", "cmb8"}, {"labbalapathra", "cmb9"},
-            {"labland_one_report", "cmb10"}, {"labpasukam_report", "cmb11"}});
+    captions({{"Label3", "labuser"}, {"labland_owner", "cmb1"}, {"labland", "cmb2"}, {"labland_change", "cmb3"},
+        {"labland_behera", "cmb4"}, {"labgamiya", "cmb5"}, {"labpasuhimikam", "cmb6"}, {"lablandowner_report", "cmb7"},
+        {"labland_report", "cmb8"}, {"labbalapathra", "cmb9"}, {"labland_one_report", "cmb10"},
+        {"labpasukam_report", "cmb11"}});
 }
 
 std::array<QLabel *, 11> frmpramission::functionLabels() const

@@ -9,7 +9,7 @@
 // levels above its own are shown disabled. The rows are checked again when saved, under the lock, and a
 // row another workstation saved meanwhile is shown, not overwritten.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 #include <array>
 
@@ -19,7 +19,7 @@ class QPushButton;
 
 namespace parcelon {
 
-class frmpramission final : public QDialog
+class frmpramission final : public ScreenBase
 {
     Q_OBJECT
 public:

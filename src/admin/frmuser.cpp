@@ -4,7 +4,6 @@
 #include "base/home.h"
 #include "base/passwords.h"
 #include "base/permissions.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/handback.h"
@@ -27,7 +26,7 @@ void maskPassword(QLineEdit *box, bool masked) { box->setEchoMode(masked ? QLine
 } // namespace
 
 frmuser::frmuser(QWidget *parent)
-    : QDialog(parent)
+    : ScreenBase(parent, "frmuser", "cmdexit")
 {
     build();
     Form_Load();
@@ -35,8 +34,6 @@ frmuser::frmuser(QWidget *parent)
 
 void frmuser::build()
 {
-    setObjectName(QStringLiteral("frmuser"));
-    setWindowTitle(QStringLiteral(" "));
     setFixedSize(twips(6720), twips(4920));
 
     Label6 = captionLabel(this, "Label6", QStringLiteral("USER REGISTER"), {360, 180, 6000, 480});
@@ -88,10 +85,8 @@ void frmuser::build()
     connect(cmdpermission, &QPushButton::clicked, this, &frmuser::cmdpermission_Click);
     connect(cmdshow, &QPushButton::clicked, this, &frmuser::cmdshow_Click);
     connect(cmdexit, &QPushButton::clicked, this, &frmuser::cmdexit_Click);
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this,
-        {{"Label1", "txtuser"}, {"Label4", "txtpassword1"}, {"Label2", "txtpassword2"}, {"Label3", "txtname"},
-            {"Label5", "labsrno"}});
+    captions({{"Label1", "txtuser"}, {"Label4", "txtpassword1"}, {"Label2", "txtpassword2"}, {"Label3", "txtname"},
+        {"Label5", "labsrno"}});
 }
 
 void frmuser::Form_Load()

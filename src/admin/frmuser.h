@@ -4,7 +4,7 @@
 // inactive (accounts are never removed). A session whose name begins with "Chi" may open the
 // permission screen for any existing account.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace parcelon {
 
-class frmuser final : public QDialog
+class frmuser final : public ScreenBase
 {
     Q_OBJECT
 public:

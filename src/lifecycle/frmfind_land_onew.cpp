@@ -2,7 +2,6 @@
 
 #include "base/dbsession.h"
 #include "lifecycle/landregister.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/handback.h"
@@ -67,7 +66,7 @@ void focusThrough(QWidget *opener, const char *first, const char *then)
 } // namespace
 
 frmfind_land_onew::frmfind_land_onew(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmfind_land_onew", "cmdexit")
     , m_opener(opener)
 {
     build();
@@ -76,15 +75,11 @@ frmfind_land_onew::frmfind_land_onew(QWidget *opener)
 
 void frmfind_land_onew::build()
 {
-    setObjectName(QStringLiteral("frmfind_land_onew"));
     setWindowTitle(QStringLiteral("Find"));
     setFont(parasFont(12));
     setFixedSize(twips(kWidth), twips(kHeight));
 
-    labname = captionLabel(this, "labname", QStringLiteral("bvñ ysñ f,aLKh"), {0, 0, kWidth, 600});
-    labname->setFont(parasFont(18));
-    labname->setAlignment(Qt::AlignCenter);
-    titleBand(labname);
+    labname = titleBand(this, "labname", QStringLiteral("bvñ ysñ f,aLKh"), {0, 0, kWidth, 600});
 
     // Two rows of two boxes, each with its caption before it.
     labsrno = captionLabel(this, "labsrno", QStringLiteral("wkq wxlh"), {240, 840, 2500, 375});
@@ -116,9 +111,7 @@ void frmfind_land_onew::build()
     connect(lvfind, &ListView::itemClicked, this, [this](int) { lvfind_Click(); });
     connect(cmdadd, &QPushButton::clicked, this, &frmfind_land_onew::cmdadd_Click);
     connect(cmdexit, &QPushButton::clicked, this, &frmfind_land_onew::cmdexit_Click);
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(
-        this, {{"labsrno", "txtsrno"}, {"labguha", "txtguha"}, {"labid", "txtid"}, {"lablname", "txtlname"}});
+    captions({{"labsrno", "txtsrno"}, {"labguha", "txtguha"}, {"labid", "txtid"}, {"lablname", "txtlname"}});
 }
 
 void frmfind_land_onew::setColumnWidths()

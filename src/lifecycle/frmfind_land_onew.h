@@ -6,7 +6,7 @@
 // The finder writes nothing to the register. Leaving it without a choice presses the land register's
 // cmdcha, which restores the land register that dimmed itself for it.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QCloseEvent;
 class QLabel;
@@ -18,7 +18,7 @@ namespace parcelon {
 class ListView;
 class PagedFill;
 
-class frmfind_land_onew final : public QDialog
+class frmfind_land_onew final : public ScreenBase
 {
     Q_OBJECT
 public:

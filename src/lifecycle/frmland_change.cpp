@@ -5,7 +5,6 @@
 #include "base/landvalues.h"
 #include "base/permissions.h"
 #include "lifecycle/landregister.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/handback.h"
@@ -66,7 +65,7 @@ void showValue(QLabel *label, const QString &value) { label->setText(QLatin1Char
 } // namespace
 
 frmland_change::frmland_change(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmland_change", "cmdexit")
     , m_opener(opener)
 {
     build();
@@ -76,15 +75,10 @@ frmland_change::frmland_change(QWidget *opener)
 
 void frmland_change::build()
 {
-    setObjectName(QStringLiteral("frmland_change"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
     setFixedSize(twips(kWidth), twips(kHeight));
 
-    labhname = captionLabel(this, "labhname", QStringLiteral("bvfñ n,m;%h fjkia lsßu"), {0, 0, kWidth, 600});
-    labhname->setFont(parasFont(18));
-    labhname->setAlignment(Qt::AlignCenter);
-    titleBand(labhname);
+    labhname = titleBand(this, "labhname", QStringLiteral("bvfñ n,m;%h fjkia lsßu"), {0, 0, kWidth, 600});
 
     // The old permit over the new one: kind, number, and the search beside the old number.
     Label1 = captionLabel(this, "Label1", QStringLiteral("merKs n,m;% wxlh"), {240, 780, 4000, 300});
@@ -126,8 +120,7 @@ void frmland_change::build()
     setTabOrder(cmdexit, cmdfind);
     setTabOrder(cmdfind, cmblandno);
 
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this, {{"Label1", "txtlandno1"}, {"Label2", "txtlandno"}});
+    captions({{"Label1", "txtlandno1"}, {"Label2", "txtlandno"}});
 }
 
 void frmland_change::wire()

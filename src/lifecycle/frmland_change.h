@@ -7,7 +7,7 @@
 // Opened by the land register (which dims itself first and hands its permit number into txtlandno1) or
 // by the main menu. Leaving restores the land register when it was opened over one.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QCloseEvent;
 class QComboBox;
@@ -17,7 +17,7 @@ class QPushButton;
 
 namespace parcelon {
 
-class frmland_change final : public QDialog
+class frmland_change final : public ScreenBase
 {
     Q_OBJECT
 public:

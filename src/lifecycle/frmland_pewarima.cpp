@@ -7,7 +7,6 @@
 #include "base/home.h"
 #include "base/landvalues.h"
 #include "base/permissions.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/handback.h"
@@ -69,7 +68,7 @@ QLineEdit *shownBox(QWidget *form, const char *name)
 } // namespace
 
 frmland_pewarima::frmland_pewarima(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmland_pewarima", "cmdexit")
 {
     build();
     wire();
@@ -78,7 +77,6 @@ frmland_pewarima::frmland_pewarima(QWidget *opener)
 
 void frmland_pewarima::build()
 {
-    setObjectName(QStringLiteral("frmland_pewarima"));
     // The title bar is drawn in the system font, where legacy text reads as Latin letters.
     setWindowTitle(applicationTitle());
     setFont(parasFont(12));
@@ -114,13 +112,11 @@ void frmland_pewarima::build()
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);
 
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this,
-        {{"lablandno1", "lablandno"}, {"lablandno_h", "txtlandno_h"}, {"labid1_h", "labid_h"},
-            {"labguha1_h", "labguha_h"}, {"Label7", "lablandname_h"}, {"labland_pramanaya", "txtakkara_h"},
-            {"labrud", "txtrud_h"}, {"labparchase", "txtparchase_h"}, {"Label2", "txtakkara_only_h"},
-            {"Label9", "txtlandno"}, {"Label13", "labid"}, {"Label11", "labguha"}, {"Label15", "lablandname"},
-            {"Label19", "txtakkara"}, {"Label17", "txtrud"}, {"Label16", "txtparchase"}, {"Label3", "txtakkara_only"}});
+    captions({{"lablandno1", "lablandno"}, {"lablandno_h", "txtlandno_h"}, {"labid1_h", "labid_h"},
+        {"labguha1_h", "labguha_h"}, {"Label7", "lablandname_h"}, {"labland_pramanaya", "txtakkara_h"},
+        {"labrud", "txtrud_h"}, {"labparchase", "txtparchase_h"}, {"Label2", "txtakkara_only_h"},
+        {"Label9", "txtlandno"}, {"Label13", "labid"}, {"Label11", "labguha"}, {"Label15", "lablandname"},
+        {"Label19", "txtakkara"}, {"Label17", "txtrud"}, {"Label16", "txtparchase"}, {"Label3", "txtakkara_only"}});
 }
 
 void frmland_pewarima::buildFirstLand()

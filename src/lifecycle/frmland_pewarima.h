@@ -16,8 +16,7 @@
 // labcha (the yes/no dialog's code "1").
 
 #include "base/loadedrow.h"
-
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QComboBox;
 class QGroupBox;
@@ -29,7 +28,7 @@ class QShowEvent;
 
 namespace parcelon {
 
-class frmland_pewarima final : public QDialog
+class frmland_pewarima final : public ScreenBase
 {
     Q_OBJECT
 public:

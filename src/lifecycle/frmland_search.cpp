@@ -2,7 +2,6 @@
 
 #include "base/dbsession.h"
 #include "base/landvalues.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/handback.h"
@@ -53,7 +52,7 @@ void focusColours(QWidget *field)
 } // namespace
 
 frmland_search::frmland_search(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmland_search", "cmdexit")
     , m_opener(opener)
 {
     build();
@@ -63,8 +62,6 @@ frmland_search::frmland_search(QWidget *opener)
 
 void frmland_search::build()
 {
-    setObjectName(QStringLiteral("frmland_search"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
     setFixedSize(twips(kWidth), twips(kHeight));
 
@@ -107,10 +104,8 @@ void frmland_search::build()
     setTabOrder(cmbland_sabawaya, cmdadd);
     setTabOrder(cmdadd, cmdexit);
 
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this,
-        {{"labid", "txtid"}, {"labguha", "txtguha"}, {"labland_no", "cmblandno"},
-            {"labaythiye_sbawaya", "cmbaythiy_sbawaya"}, {"labland_sbawaya", "cmbland_sabawaya"}});
+    captions({{"labid", "txtid"}, {"labguha", "txtguha"}, {"labland_no", "cmblandno"},
+        {"labaythiye_sbawaya", "cmbaythiy_sbawaya"}, {"labland_sbawaya", "cmbland_sabawaya"}});
 }
 
 void frmland_search::wire()

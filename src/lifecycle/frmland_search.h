@@ -9,7 +9,8 @@
 // shows what the last field asked for. Every filter is one query of lands joined to their owners; a land
 // whose owner row is gone shows empty owner columns.
 
-#include <QDialog>
+#include "ui/screenbase.h"
+
 #include <QStringList>
 
 #include <vector>
@@ -26,7 +27,7 @@ class ListView;
 class PagedFill;
 class Query;
 
-class frmland_search final : public QDialog
+class frmland_search final : public ScreenBase
 {
     Q_OBJECT
 public:

@@ -3,7 +3,6 @@
 #include "base/dbsession.h"
 #include "base/home.h"
 #include "base/permissions.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/handback.h"
@@ -63,7 +62,7 @@ std::optional<Query> ownerByIdentity(const QString &id)
 } // namespace
 
 frmpasuhimika_change::frmpasuhimika_change(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmpasuhimika_change", "cmdexit")
 {
     build();
     wire();
@@ -72,15 +71,10 @@ frmpasuhimika_change::frmpasuhimika_change(QWidget *opener)
 
 void frmpasuhimika_change::build()
 {
-    setObjectName(QStringLiteral("frmpasuhimika_change"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
     setFixedSize(twips(kWidth), twips(kHeight));
 
-    labname = captionLabel(this, "labname", QStringLiteral(" miq ysñlu ioyd bvu mejeßu"), {0, 0, kWidth, 600});
-    labname->setFont(parasFont(18));
-    labname->setAlignment(Qt::AlignCenter);
-    titleBand(labname);
+    labname = titleBand(this, "labname", QStringLiteral(" miq ysñlu ioyd bvu mejeßu"), {0, 0, kWidth, 600});
 
     // The land: its permit number with the search and the hidden loader, then its details.
     Label4 = captionLabel(this, "Label4", QStringLiteral(" bvï wxlh"), {240, 780, 1700, kRowHeight});
@@ -151,8 +145,7 @@ void frmpasuhimika_change::build()
     // The loader is pressed by the land search, never reached with the keys.
     cmdff->setFocusPolicy(Qt::NoFocus);
 
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this, {{"Label4", "txtlandno"}, {"Label1", "txtid_c"}});
+    captions({{"Label4", "txtlandno"}, {"Label1", "txtid_c"}});
 }
 
 void frmpasuhimika_change::wire()

@@ -4,7 +4,7 @@
 // by identity number (typed, or chosen in the owner finder with caller code "3"). The store records the
 // succession in pasuhimikam and makes the successor the land's holder, in one change or none.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QGroupBox;
 class QLabel;
@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace parcelon {
 
-class frmpasuhimika_change final : public QDialog
+class frmpasuhimika_change final : public ScreenBase
 {
     Q_OBJECT
 public:

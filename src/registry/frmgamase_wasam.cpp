@@ -4,7 +4,6 @@
 #include "base/divisions.h"
 #include "base/identity.h"
 #include "base/permissions.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/kit.h"
@@ -44,7 +43,7 @@ QLabel *centredValue(QWidget *form, const char *name, Twips at)
 } // namespace
 
 frmgamase_wasam::frmgamase_wasam(QWidget *parent)
-    : QDialog(parent)
+    : ScreenBase(parent, "frmgamase_wasam", "cmdexit")
 {
     build();
     Form_Load();
@@ -52,15 +51,10 @@ frmgamase_wasam::frmgamase_wasam(QWidget *parent)
 
 void frmgamase_wasam::build()
 {
-    setObjectName(QStringLiteral("frmgamase_wasam"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
     setFixedSize(twips(11880), twips(7260));
 
-    labname = captionLabel(this, "labname", QStringLiteral(".%du ks,Odrs jiï"), {0, 0, 11880, 660});
-    labname->setFont(parasFont(18));
-    labname->setAlignment(Qt::AlignCenter);
-    titleBand(labname);
+    labname = titleBand(this, "labname", QStringLiteral(".%du ks,Odrs jiï"), {0, 0, 11880, 660});
 
     // The division: its number and name over the list of stored divisions.
     labsrno1 = captionLabel(this, "labsrno1", QStringLiteral("wkq wxlh"), {240, 900, 1200, 300});
@@ -92,8 +86,6 @@ void frmgamase_wasam::build()
     // Headings and lists one size smaller, so "wkq wxlh" fits its 1200-twip column.
     for (QWidget *small : std::initializer_list<QWidget *> {labsrno1, labgama, Label3, Label1, lvgama_wasama, lvgam})
         small->setFont(parasFont(11));
-    // Enter on an empty village box moves to the save button, and Enter there saves.
-    applyKeyPolicy(this, cmdexit);
 
     setTabOrder(txtgama, txtgam);
     setTabOrder(txtgam, cmdok);
@@ -118,13 +110,14 @@ void frmgamase_wasam::build()
         txtgama_KeyPress(key);
         return key == 13;
     });
+    // Enter on an empty village box moves to the save button, and Enter there saves.
     Events::of(txtgam).enter([this] { txtgam_KeyPress(13); });
     connect(cmdnew, &QPushButton::clicked, this, &frmgamase_wasam::cmdnew_Click);
     connect(cmdok, &QPushButton::clicked, this, &frmgamase_wasam::cmdok_Click);
     connect(cmdgamiya_change, &QPushButton::clicked, this, &frmgamase_wasam::cmdgamiya_change_Click);
     connect(cmdexit, &QPushButton::clicked, this, &frmgamase_wasam::cmdexit_Click);
 
-    applyAccessibility(this, {{"labgama", "txtgama"}, {"Label1", "txtgam"}});
+    captions({{"labgama", "txtgama"}, {"Label1", "txtgam"}});
 }
 
 void frmgamase_wasam::Form_Load()

@@ -5,8 +5,7 @@
 // renamed on its own. The mode is the caption of `cmdok`; the screen keeps its state in its controls.
 
 #include "base/loadedrow.h"
-
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,7 +15,7 @@ namespace parcelon {
 
 class ListView;
 
-class frmgamase_wasam final : public QDialog
+class frmgamase_wasam final : public ScreenBase
 {
     Q_OBJECT
 public:

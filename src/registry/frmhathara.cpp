@@ -1,7 +1,6 @@
 #include "registry/frmhathara.h"
 
 #include "base/dbsession.h"
-#include "ui/accessibility.h"
 #include "ui/failure.h"
 #include "ui/handback.h"
 #include "ui/kit.h"
@@ -28,7 +27,7 @@ constexpr int kHeight = 4740;
 } // namespace
 
 frmhathara::frmhathara(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmhathara", "cmdexit")
     , m_opener(opener)
 {
     build();
@@ -37,15 +36,10 @@ frmhathara::frmhathara(QWidget *opener)
 
 void frmhathara::build()
 {
-    setObjectName(QStringLiteral("frmhathara"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
     setFixedSize(twips(kWidth), twips(kHeight));
 
-    labname = captionLabel(this, "labname", QStringLiteral("y;r udhsu"), {0, 0, kWidth, 600});
-    labname->setFont(parasFont(18));
-    labname->setAlignment(Qt::AlignCenter);
-    titleBand(labname);
+    labname = titleBand(this, "labname", QStringLiteral("y;r udhsu"), {0, 0, kWidth, 600});
 
     Label5 = captionLabel(this, "Label5", QStringLiteral("bvñ wkq wxlh"), {240, 840, 2040, 375});
     lablandsrno = valueLabel(this, "lablandsrno", {2400, 840, 1500, 375});
@@ -77,10 +71,8 @@ void frmhathara::build()
     connect(cmdok, &QPushButton::clicked, this, &frmhathara::cmdok_Click);
     connect(cmddelect, &QPushButton::clicked, this, &frmhathara::cmddelect_Click);
     connect(cmdexit, &QPushButton::clicked, this, &frmhathara::cmdexit_Click);
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this,
-        {{"Label5", "lablandsrno"}, {"Label4", "lablandno"}, {"labuthura", "txtuthura"}, {"Label3", "txtdakuna"},
-            {"Label2", "txtbatahira"}, {"Label1", "txtnaganahira"}});
+    captions({{"Label5", "lablandsrno"}, {"Label4", "lablandno"}, {"labuthura", "txtuthura"}, {"Label3", "txtdakuna"},
+        {"Label2", "txtbatahira"}, {"Label1", "txtnaganahira"}});
 }
 
 void frmhathara::Form_Load() { center_form(this); }

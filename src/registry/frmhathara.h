@@ -7,7 +7,7 @@
 // row, "fjkia lsrsu" the stored (or held) row changed. Every way out presses the land register's cmdcha,
 // which restores it.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QCloseEvent;
 class QLabel;
@@ -28,7 +28,7 @@ struct BoundaryTexts
     bool held = false;
 };
 
-class frmhathara final : public QDialog
+class frmhathara final : public ScreenBase
 {
     Q_OBJECT
 public:

@@ -6,7 +6,6 @@
 #include "base/dbsession.h"
 #include "base/landvalues.h"
 #include "base/permissions.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/kit.h"
@@ -65,7 +64,7 @@ QFrame *frame(QWidget *form, const char *name)
 } // namespace
 
 frmland::frmland(QWidget *parent)
-    : QDialog(parent)
+    : ScreenBase(parent, "frmland", "cmdexit")
 {
     build();
     Form_Load();
@@ -73,16 +72,12 @@ frmland::frmland(QWidget *parent)
 
 void frmland::build()
 {
-    setObjectName(QStringLiteral("frmland"));
     // The title bar is drawn in the system font, where legacy text reads as Latin letters.
     setWindowTitle(applicationTitle());
     setFont(parasFont(12));
     setBackground(this, colours::work);
 
-    labhname = named(this, "labhname", new QLabel(QStringLiteral("l=Tqre yd bvï o;a; moaO;sh")));
-    labhname->setFont(parasFont(18));
-    labhname->setAlignment(Qt::AlignCenter);
-    titleBand(labhname);
+    labhname = titleBand(this, "labhname", QStringLiteral("l=Tqre yd bvï o;a; moaO;sh"));
 
     // The owner.
     fracuster = frame(this, "fracuster");
@@ -239,14 +234,12 @@ void frmland::build()
     wireChange();
     wireLists();
 
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this,
-        {{"labno1", "labno"}, {"labid", "txtid"}, {"Label1", "txtguhano"}, {"labname1", "labname"},
-            {"Label4", "cmblandno"}, {"labadd", "txtadd"}, {"labland_pramanaya", "txtakkara"}, {"labrud", "txtrud"},
-            {"labparchase", "txtparchase"}, {"Label2", "txtakkara_only"}, {"labkatti", "txtkatti"},
-            {"labland_sbawaya", "cmbland_sabawaya"}, {"labaythiye_sbawaya", "cmbaythiy_sbawaya"},
-            {"labotheland", "cmbothland"}, {"labbalapath_date", "mkbalapath_date"}, {"Label3", "txtpasuaythiya"},
-            {"labwawa", "txtwawa"}, {"labkottasaya", "txtkottasaya"}, {"labgama", "cmbgama"}});
+    captions({{"labno1", "labno"}, {"labid", "txtid"}, {"Label1", "txtguhano"}, {"labname1", "labname"},
+        {"Label4", "cmblandno"}, {"labadd", "txtadd"}, {"labland_pramanaya", "txtakkara"}, {"labrud", "txtrud"},
+        {"labparchase", "txtparchase"}, {"Label2", "txtakkara_only"}, {"labkatti", "txtkatti"},
+        {"labland_sbawaya", "cmbland_sabawaya"}, {"labaythiye_sbawaya", "cmbaythiy_sbawaya"},
+        {"labotheland", "cmbothland"}, {"labbalapath_date", "mkbalapath_date"}, {"Label3", "txtpasuaythiya"},
+        {"labwawa", "txtwawa"}, {"labkottasaya", "txtkottasaya"}, {"labgama", "cmbgama"}});
 }
 
 void frmland::layoutScreen()

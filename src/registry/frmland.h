@@ -19,8 +19,8 @@
 
 #include "base/loadedrow.h"
 #include "registry/frmhathara.h"
+#include "ui/screenbase.h"
 
-#include <QDialog>
 #include <QMargins>
 
 class QComboBox;
@@ -37,7 +37,7 @@ class PagedFill;
 class Query;
 class RecordColumns;
 
-class frmland final : public QDialog
+class frmland final : public ScreenBase
 {
     Q_OBJECT
 public:

@@ -7,7 +7,6 @@
 #include "base/divisions.h"
 #include "base/identity.h"
 #include "base/permissions.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/kit.h"
@@ -37,7 +36,7 @@ constexpr int kButtonHeight = 495;
 } // namespace
 
 frmlandoner::frmlandoner(QWidget *parent)
-    : QDialog(parent)
+    : ScreenBase(parent, "frmlandoner", "cmdexit")
 {
     build();
     Form_Load();
@@ -45,16 +44,12 @@ frmlandoner::frmlandoner(QWidget *parent)
 
 void frmlandoner::build()
 {
-    setObjectName(QStringLiteral("frmlandoner"));
     // The title bar is drawn in the system font, where legacy text reads as Latin letters.
     setWindowTitle(applicationTitle());
     setFont(parasFont(12));
     setBackground(this, colours::work);
 
-    labname = named(this, "labname", new QLabel(QStringLiteral("bvï ysï kdu f,aLKh")));
-    labname->setFont(parasFont(20));
-    labname->setAlignment(Qt::AlignCenter);
-    titleBand(labname);
+    labname = titleBand(this, "labname", QStringLiteral("bvï ysï kdu f,aLKh"), {}, 20);
 
     Label1 = captionLabel(this, "Label1", QStringLiteral(" wkq wxlh"));
     labno = valueLabel(this, "labno");
@@ -140,12 +135,10 @@ void frmlandoner::build()
     connect(cmdexit, &QPushButton::clicked, this, &frmlandoner::cmdexit_Click);
     connect(cmdselect, &QPushButton::clicked, this, &frmlandoner::cmdselect_Click);
 
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this,
-        {{"Label1", "labno"}, {"Label3", "txtid"}, {"Label8", "txtguhano"}, {"Label7", "txtlandname"},
-            {"Label6", "txtad1"}, {"Label5", "txtad2"}, {"Label4", "txtad3"}, {"Label11", "txtad4"},
-            {"Label10", "txtsamajikano"}, {"Label9", "txtjop"}, {"Label12", "txtadayama"}, {"labgamiya", "cmbgamiya"},
-            {"labgama", "cmbgama"}, {"Label2", "labsakiya"}});
+    captions({{"Label1", "labno"}, {"Label3", "txtid"}, {"Label8", "txtguhano"}, {"Label7", "txtlandname"},
+        {"Label6", "txtad1"}, {"Label5", "txtad2"}, {"Label4", "txtad3"}, {"Label11", "txtad4"},
+        {"Label10", "txtsamajikano"}, {"Label9", "txtjop"}, {"Label12", "txtadayama"}, {"labgamiya", "cmbgamiya"},
+        {"labgama", "cmbgama"}, {"Label2", "labsakiya"}});
 }
 
 void frmlandoner::layoutScreen()

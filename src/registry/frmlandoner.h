@@ -13,8 +13,8 @@
 // any other caption for the land register (see frmselect.h).
 
 #include "base/loadedrow.h"
+#include "ui/screenbase.h"
 
-#include <QDialog>
 #include <QMargins>
 #include <QVariantList>
 
@@ -31,7 +31,7 @@ class ListView;
 class Query;
 class RecordColumns;
 
-class frmlandoner final : public QDialog
+class frmlandoner final : public ScreenBase
 {
     Q_OBJECT
 public:

@@ -1,7 +1,6 @@
 #include "registry/frmnanayayo.h"
 
 #include "base/dbsession.h"
-#include "ui/accessibility.h"
 #include "ui/failure.h"
 #include "ui/handback.h"
 #include "ui/kit.h"
@@ -19,7 +18,7 @@ constexpr int kHeight = 2760;
 } // namespace
 
 frmnanayayo::frmnanayayo(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmnanayayo", "Command2")
     , m_opener(opener)
 {
     build();
@@ -28,15 +27,10 @@ frmnanayayo::frmnanayayo(QWidget *opener)
 
 void frmnanayayo::build()
 {
-    setObjectName(QStringLiteral("frmnanayayo"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
     setFixedSize(twips(kWidth), twips(kHeight));
 
-    Label1 = captionLabel(this, "Label1", QStringLiteral("{d;ska tla lsßu"), {0, 0, kWidth, 600});
-    Label1->setFont(parasFont(18));
-    Label1->setAlignment(Qt::AlignCenter);
-    titleBand(Label1);
+    Label1 = titleBand(this, "Label1", QStringLiteral("{d;ska tla lsßu"), {0, 0, kWidth, 600});
 
     Label2 = captionLabel(this, "Label2", QStringLiteral(" wkq wxlh"), {240, 840, 2520, 375});
     labsrno = valueLabel(this, "labsrno", {2880, 840, 1200, 375});
@@ -50,8 +44,7 @@ void frmnanayayo::build()
     setTabOrder(cmdadd, Command2);
     connect(cmdadd, &QPushButton::clicked, this, &frmnanayayo::cmdadd_Click);
     connect(Command2, &QPushButton::clicked, this, &frmnanayayo::Command2_Click);
-    applyKeyPolicy(this, Command2);
-    applyAccessibility(this, {{"Label2", "labsrno"}, {"Label4", "txtnayayo"}});
+    captions({{"Label2", "labsrno"}, {"Label4", "txtnayayo"}});
 }
 
 void frmnanayayo::Form_Load()

@@ -3,7 +3,7 @@
 // opening, and the land register's list is refilled at once by pressing its cmdnanayo. Kinds are never
 // changed or removed. Every way out presses the land register's cmdcha, which restores it.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QCloseEvent;
 class QLabel;
@@ -12,7 +12,7 @@ class QPushButton;
 
 namespace parcelon {
 
-class frmnanayayo final : public QDialog
+class frmnanayayo final : public ScreenBase
 {
     Q_OBJECT
 public:

@@ -1,7 +1,6 @@
 #include "registry/frmselect.h"
 
 #include "registry/frmlandoner.h"
-#include "ui/accessibility.h"
 #include "ui/controls.h"
 #include "ui/failure.h"
 #include "ui/handback.h"
@@ -26,19 +25,15 @@ constexpr int kHeight = 5400;
 } // namespace
 
 frmselect::frmselect(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmselect", "cmdexit")
     , m_opener(opener)
 {
-    setObjectName(QStringLiteral("frmselect"));
     setWindowTitle(applicationTitle());
     setFont(parasFont(12));
     setBackground(this, colours::work);
     resize(twips(kWidth), twips(kHeight));
 
-    Label1 = captionLabel(this, "Label1", QStringLiteral("mjqf,a idudcsl f;dr;=re"));
-    Label1->setFont(parasFont(16));
-    Label1->setAlignment(Qt::AlignCenter);
-    titleBand(Label1);
+    Label1 = titleBand(this, "Label1", QStringLiteral("mjqf,a idudcsl f;dr;=re"), {}, 16);
     Label3 = captionLabel(this, "Label3", QStringLiteral(".Dy uq,sl wxlh"));
     labguhano = captionLabel(this, "labguhano", QString());
     labguhano->setFont(latinFont(11, true));
@@ -55,8 +50,7 @@ frmselect::frmselect(QWidget *opener)
     connect(cmdok, &QPushButton::clicked, this, &frmselect::cmdok_Click);
     connect(cmdnew, &QPushButton::clicked, this, &frmselect::cmdnew_Click);
     connect(cmdexit, &QPushButton::clicked, this, &frmselect::cmdexit_Click);
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this, {{"Label3", "labguhano"}});
+    captions({{"Label3", "labguhano"}});
     Form_Resize();
 }
 

@@ -11,7 +11,7 @@
 // The opener fills `lv` (text = owner number, second column = identity number, third = name) and, for
 // the land register, `labguhano`, before exec().
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QLabel;
 class QPushButton;
@@ -20,7 +20,7 @@ namespace parcelon {
 
 class ListView;
 
-class frmselect final : public QDialog
+class frmselect final : public ScreenBase
 {
     Q_OBJECT
 public:

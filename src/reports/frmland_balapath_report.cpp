@@ -4,7 +4,6 @@
 #include "base/permissions.h"
 #include "base/report.h"
 #include "reports/reportengine.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/handback.h"
@@ -48,7 +47,7 @@ const QString kHistory
 } // namespace
 
 frmland_balapath_report::frmland_balapath_report(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmland_balapath_report", "cmdexit")
 {
     build();
     wire();
@@ -57,8 +56,6 @@ frmland_balapath_report::frmland_balapath_report(QWidget *opener)
 
 void frmland_balapath_report::build()
 {
-    setObjectName(QStringLiteral("frmland_balapath_report"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
     setFixedSize(twips(kWidth), twips(kHeight));
 
@@ -87,8 +84,7 @@ void frmland_balapath_report::build()
     setTabOrder(lv, cmdenter);
     setTabOrder(cmdenter, cmdexit);
 
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this, {{"Label1", "txtlandno"}});
+    captions({{"Label1", "txtlandno"}});
 }
 
 void frmland_balapath_report::wire()

@@ -5,7 +5,7 @@
 // query. Printing chooses "old_land1.rpt" for a land never changed (one line) and "old_land.rpt"
 // otherwise, restricted to the permit number in the box.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QLabel;
 class QLineEdit;
@@ -15,7 +15,7 @@ namespace parcelon {
 
 class ListView;
 
-class frmland_balapath_report final : public QDialog
+class frmland_balapath_report final : public ScreenBase
 {
     Q_OBJECT
 public:

@@ -5,7 +5,6 @@
 #include "base/report.h"
 #include "reports/reportengine.h"
 #include "reports/reportscreens.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/handback.h"
@@ -43,7 +42,7 @@ QGroupBox *frame(QWidget *form, const char *name, const QString &caption, int to
 } // namespace
 
 frmland_one_report::frmland_one_report(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmland_one_report", "cmdexit")
 {
     build();
     wire();
@@ -52,8 +51,6 @@ frmland_one_report::frmland_one_report(QWidget *opener)
 
 void frmland_one_report::build()
 {
-    setObjectName(QStringLiteral("frmland_one_report"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
     setFixedSize(twips(kWidth), twips(kHeight));
 
@@ -92,8 +89,7 @@ void frmland_one_report::build()
     setTabOrder(optakkiyakari1, cmdprint1);
     setTabOrder(cmdprint1, cmdexit);
 
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this, {{"Label4", "txtlandno"}, {"labid", "txtid"}});
+    captions({{"Label4", "txtlandno"}, {"labid", "txtid"}});
 }
 
 void frmland_one_report::wire()

@@ -6,7 +6,7 @@
 // the owner finder (caller code "2") the identity number. The check runs when the box loses the focus;
 // the report is the same whichever option is chosen.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QGroupBox;
 class QLabel;
@@ -16,7 +16,7 @@ class QRadioButton;
 
 namespace parcelon {
 
-class frmland_one_report final : public QDialog
+class frmland_one_report final : public ScreenBase
 {
     Q_OBJECT
 public:

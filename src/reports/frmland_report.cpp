@@ -7,7 +7,6 @@
 #include "base/permissions.h"
 #include "reports/reportengine.h"
 #include "reports/reportscreens.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/kit.h"
@@ -92,7 +91,7 @@ QString pattern(const QString &text) { return Dialect::containsPattern(text.trim
 } // namespace
 
 frmland_report::frmland_report(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmland_report", "cmdexit")
 {
     build();
     wire();
@@ -101,8 +100,6 @@ frmland_report::frmland_report(QWidget *opener)
 
 void frmland_report::build()
 {
-    setObjectName(QStringLiteral("frmland_report"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
 
     labname = captionLabel(this, "labname", QStringLiteral("bvï f,aLKh"));
@@ -146,11 +143,9 @@ void frmland_report::build()
     cmdprint = button(this, "cmdprint", QStringLiteral("uqo%Kh"), {0, 0, 1500, 500});
     cmdexit = button(this, "cmdexit", QStringLiteral("msgúu"), {0, 0, 1500, 500});
 
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this,
-        {{"labid", "txtid"}, {"Label4", "cmblandno"}, {"labguha", "txtguha"}, {"Label3", "cmbaythiy_sbawaya"},
-            {"Label6", "cmbwawa"}, {"labakkara", "cmbakkara"}, {"Label1", "cmbland_sabawaya"},
-            {"labkottasaya", "cmbkottasha"}, {"labgama", "cmbgama"}});
+    captions({{"labid", "txtid"}, {"Label4", "cmblandno"}, {"labguha", "txtguha"}, {"Label3", "cmbaythiy_sbawaya"},
+        {"Label6", "cmbwawa"}, {"labakkara", "cmbakkara"}, {"Label1", "cmbland_sabawaya"},
+        {"labkottasaya", "cmbkottasha"}, {"labgama", "cmbgama"}});
 }
 
 void frmland_report::layoutScreen()

@@ -4,7 +4,8 @@
 // line through "land.rpt". All filters combine. The list is one query of the status's view; the extent
 // comparison is made on the rows read.
 
-#include <QDialog>
+#include "ui/screenbase.h"
+
 #include <QStringList>
 
 class QComboBox;
@@ -21,7 +22,7 @@ class ListView;
 class PagedFill;
 class Query;
 
-class frmland_report final : public QDialog
+class frmland_report final : public ScreenBase
 {
     Q_OBJECT
 public:

@@ -7,7 +7,6 @@
 #include "base/permissions.h"
 #include "reports/reportengine.h"
 #include "reports/reportscreens.h"
-#include "ui/accessibility.h"
 #include "ui/events.h"
 #include "ui/failure.h"
 #include "ui/kit.h"
@@ -101,7 +100,7 @@ QVariant typedCount(const QLineEdit *box) { return leadingNumber(box->text().tri
 } // namespace
 
 frmlandowner_report::frmlandowner_report(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmlandowner_report", "cmdexit")
 {
     build();
     wire();
@@ -110,8 +109,6 @@ frmlandowner_report::frmlandowner_report(QWidget *opener)
 
 void frmlandowner_report::build()
 {
-    setObjectName(QStringLiteral("frmlandowner_report"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
     labname = captionLabel(this, "labname", QStringLiteral("bvñ ysñhka f.a kdu f,aLKh"));
     labname->setFont(parasFont(18));
@@ -157,8 +154,7 @@ void frmlandowner_report::build()
     labki = hiddenLabel(this, "labki");
     labshot = hiddenLabel(this, "labshot");
 
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this,
+    captions(
         {{"labid", "txtid"}, {"labland_owner", "txtland_owner"}, {"labguha", "txtguha"}, {"labland_ganana", "cmbid"},
             {"labland_ganana_guha", "cmbguha"}, {"labgamiya", "cmbgamiya"}, {"labgama", "cmbgama"}});
 }

@@ -5,7 +5,7 @@
 // read a page at a time (ui/pagedfill.h): the owners with both counts, each an index search per owner;
 // the count filters are conditions of that query.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QComboBox;
 class QLabel;
@@ -19,7 +19,7 @@ namespace parcelon {
 class ListView;
 class PagedFill;
 
-class frmlandowner_report final : public QDialog
+class frmlandowner_report final : public ScreenBase
 {
     Q_OBJECT
 public:

@@ -4,7 +4,6 @@
 #include "base/permissions.h"
 #include "base/report.h"
 #include "reports/reportengine.h"
-#include "ui/accessibility.h"
 #include "ui/failure.h"
 #include "ui/kit.h"
 #include "ui/legacyfont.h"
@@ -25,7 +24,7 @@ constexpr int kListWidth = 9120;
 } // namespace
 
 frmpawarim_wartha::frmpawarim_wartha(QWidget *opener)
-    : QDialog(opener)
+    : ScreenBase(opener, "frmpawarim_wartha", "cmdexit")
 {
     build();
     connect(cmdok, &QPushButton::clicked, this, &frmpawarim_wartha::cmdok_Click);
@@ -35,8 +34,6 @@ frmpawarim_wartha::frmpawarim_wartha(QWidget *opener)
 
 void frmpawarim_wartha::build()
 {
-    setObjectName(QStringLiteral("frmpawarim_wartha"));
-    setWindowTitle(QStringLiteral(" "));
     setFont(parasFont(12));
     setFixedSize(twips(kWidth), twips(kHeight));
 
@@ -48,9 +45,6 @@ void frmpawarim_wartha::build()
     lv->setGeometry(twips(240), twips(900), twips(kListWidth), twips(4900));
     cmdok = button(this, "cmdok", QStringLiteral("j¾:d"), {kWidth - 240 - 3800, 5960, 1800, 420});
     cmdexit = button(this, "cmdexit", QStringLiteral("msgúu"), {kWidth - 240 - 1800, 5960, 1800, 420});
-
-    applyKeyPolicy(this, cmdexit);
-    applyAccessibility(this, {});
 }
 
 void frmpawarim_wartha::Form_Load()

@@ -3,7 +3,7 @@
 // them (the land's number hidden in the first column), filled once when the screen opens; "j¾:d" prints
 // "pasuhimikam.rpt" for the land of the selected line.
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QLabel;
 class QPushButton;
@@ -12,7 +12,7 @@ namespace parcelon {
 
 class ListView;
 
-class frmpawarim_wartha final : public QDialog
+class frmpawarim_wartha final : public ScreenBase
 {
     Q_OBJECT
 public:

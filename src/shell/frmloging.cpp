@@ -5,7 +5,6 @@
 #include "base/passwords.h"
 #include "base/registercheck.h"
 #include "shell/frmhome.h"
-#include "ui/accessibility.h"
 #include "ui/application.h"
 #include "ui/controls.h"
 #include "ui/events.h"
@@ -31,9 +30,9 @@ void tell(QWidget *parent, const QString &title, const QString &text) { messageB
 } // namespace
 
 frmloging::frmloging(QWidget *parent)
-    : QDialog(parent)
+    // No exit button for Escape: it would close the screen and with it the application; only Exit does that.
+    : ScreenBase(parent, "frmloging", nullptr)
 {
-    setObjectName(QStringLiteral("frmloging"));
     setWindowTitle(QStringLiteral("."));
     // The form itself is drawn in PARAS-N: the font check asks which font the form really got.
     setFont(parasFont(12));
@@ -86,9 +85,7 @@ frmloging::frmloging(QWidget *parent)
     connect(cmdnotlog, &QPushButton::clicked, this, &frmloging::cmdnotlog_Click);
     connect(cmdend, &QPushButton::clicked, this, &frmloging::cmdend_Click);
     connect(cmdchange_password, &QPushButton::clicked, this, &frmloging::cmdchange_password_Click);
-    // Escape would close the screen and with it the application; only Exit does that.
-    applyKeyPolicy(this, nullptr);
-    applyAccessibility(this, {{"Label2", "txtusername"}, {"Label4", "txtpassword"}});
+    captions({{"Label2", "txtusername"}, {"Label4", "txtpassword"}});
 }
 
 bool frmloging::Form_Load()

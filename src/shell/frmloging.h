@@ -3,7 +3,7 @@
 // to run without the database or the PARAS-N font, and lets the clerk in by name and password, or
 // without a password as the shared account "All User".
 
-#include <QDialog>
+#include "ui/screenbase.h"
 
 class QLabel;
 class QLineEdit;
@@ -12,7 +12,7 @@ class QTimer;
 
 namespace parcelon {
 
-class frmloging final : public QDialog
+class frmloging final : public ScreenBase
 {
     Q_OBJECT
 public:

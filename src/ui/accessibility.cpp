@@ -5,7 +5,7 @@
 
 namespace parcelon {
 
-void applyAccessibility(QWidget *form, std::initializer_list<std::pair<const char *, const char *>> labelBuddies)
+void applyAccessibility(QWidget *form, const std::vector<std::pair<const char *, const char *>> &labelBuddies)
 {
     form->setAccessibleDescription(form->objectName());
     const QList<QWidget *> controls = form->findChildren<QWidget *>();

@@ -162,6 +162,15 @@ void titleBand(QLabel *label, const QColor &colour)
                              .arg(colours::styleSheetColour(colours::bandText), colours::styleSheetColour(colour)));
 }
 
+QLabel *titleBand(QWidget *form, const char *name, const QString &caption, Twips at, int points)
+{
+    QLabel *label = captionLabel(form, name, caption, at);
+    label->setFont(parasFont(points));
+    label->setAlignment(Qt::AlignCenter);
+    titleBand(label);
+    return label;
+}
+
 void paintField(QWidget *field, const QColor &colour)
 {
     QPalette palette = field->palette();

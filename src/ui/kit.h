@@ -63,6 +63,8 @@ QPushButton *button(QWidget *form, const char *name, const QString &caption, Twi
 QComboBox *dropDown(QWidget *form, const char *name, Twips at = {});
 // Makes a label a title band: the screen's name, white on black (or on `colour`), across its top.
 void titleBand(QLabel *label, const QColor &colour = colours::band);
+// A screen's title band: a caption label in PARAS-N of `points` points, centred, made a band.
+QLabel *titleBand(QWidget *form, const char *name, const QString &caption, Twips at = {}, int points = 18);
 // A field's colour: a text box's base, and a drop-down's base and button face.
 void paintField(QWidget *field, const QColor &colour);
 // A label nobody sees that carries a flag or a code between handlers and screens.

@@ -1,7 +1,8 @@
 // Every caption drawn in PARAS-N reads as Sinhala: a caption is typed as the keys of the legacy layout, so
 // a wrong key (a kombuva before a vowel sign, a character the layout has no reading for) shows a broken
 // word to the clerk. Each screen's labels, buttons, list headers and fixed drop-down entries go through
-// the legacy converter; only the texts listed in kKeep are left as they are.
+// the legacy converter; only the texts listed in kKeep are left as they are. Every screen also keeps the
+// kit's conventions: it is a ScreenBase, its controls are addressable and no button is the default.
 
 #include "shell/frmhome.h"
 #include "shell/screens.h"
@@ -10,6 +11,9 @@
 #include "support/screencheck.h"
 #include "support/screentest.h"
 
+#include "ui/screenbase.h"
+
+#include <QPushButton>
 #include <QTest>
 
 using namespace parcelon;
@@ -112,6 +116,25 @@ private slots:
         QVERIFY(opened.window());
         const QStringList faults = test::unreadableCaptions(opened.window(), keep());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    void everyScreenKeepsTheConventions_data() { captionsReadAsSinhala_data(); }
+    void everyScreenKeepsTheConventions()
+    {
+        QFETCH(QString, screen);
+        test::OpenScreen opened(screen);
+        QVERIFY(opened.window());
+        // The main menu is the application's window and the message dialogs are the kit's own: the key
+        // policy is not theirs, but their controls are addressable all the same.
+        QCOMPARE(test::unaddressable(opened.window()), QStringList());
+        if (screen == QLatin1String("frmhome") || screen.startsWith(QLatin1String("frmmessage")))
+            return;
+        const auto *base = qobject_cast<ScreenBase *>(opened.window());
+        QVERIFY2(base, "the screen does not derive from ScreenBase");
+        QVERIFY(base->conventionsApplied());
+        QCOMPARE(base->unknownNames(), QStringList());
+        for (const QPushButton *button : base->findChildren<QPushButton *>())
+            QVERIFY2(!button->isDefault() && !button->autoDefault(), qPrintable(button->objectName()));
     }
 };
 

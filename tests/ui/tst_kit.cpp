@@ -8,6 +8,7 @@
 #include "ui/handback.h"
 #include "ui/kit.h"
 #include "ui/record.h"
+#include "ui/screenbase.h"
 #include "ui/screenregistry.h"
 
 #include <QComboBox>
@@ -21,17 +22,17 @@
 using namespace parcelon;
 
 namespace {
-// A small screen made the kit's way.
-class Sample final : public QDialog
+// A small screen made the kit's way; `exit` names the button Escape presses.
+class Sample final : public ScreenBase
 {
     Q_OBJECT
 public:
-    explicit Sample(QWidget *parent = nullptr)
-        : QDialog(parent)
+    explicit Sample(const char *exit = "cmdexit", QWidget *parent = nullptr)
+        : ScreenBase(parent, "sample", exit)
     {
-        setObjectName(QStringLiteral("sample"));
         resize(400, 200);
-        txtname = textBox(this, "txtname", {100, 100, 2000, 375});
+        labname = captionLabel(this, "labname", QStringLiteral("Name"), {100, 100, 1000, 375});
+        txtname = textBox(this, "txtname", {1200, 100, 2000, 375});
         txtid = textBox(this, "txtid", {100, 600, 2000, 375});
         identityBox(txtid);
         labsrno = valueLabel(this, "labsrno", {2400, 100, 800, 375});
@@ -45,9 +46,11 @@ public:
             close();
         });
         connect(cmdselect, &QPushButton::clicked, this, [this] { ++selects; });
+        captions({{"labname", "txtname"}});
     }
     Q_INVOKABLE void land_lv() { ++lists; }
 
+    QLabel *labname;
     QLineEdit *txtname;
     QLineEdit *txtid;
     QLabel *labsrno;
@@ -77,7 +80,6 @@ private slots:
     void escapeDoesWhatTheExitButtonDoes()
     {
         Sample screen;
-        applyKeyPolicy(&screen, screen.cmdexit);
         test::showScreen(&screen);
         test::type(screen.txtname, QStringLiteral("typed"));
         QTest::keyClick(screen.txtname, Qt::Key_Escape);
@@ -87,8 +89,7 @@ private slots:
 
     void escapeWithoutAnExitButtonKeepsTheScreen()
     {
-        Sample screen;
-        applyKeyPolicy(&screen, nullptr);
+        Sample screen(nullptr);
         test::showScreen(&screen);
         QTest::keyClick(screen.txtname, Qt::Key_Escape);
         QTest::keyClick(screen.cmdok, Qt::Key_Escape);
@@ -99,7 +100,6 @@ private slots:
     void enterPressesOnlyTheFocusedButton()
     {
         Sample screen;
-        applyKeyPolicy(&screen, screen.cmdexit);
         test::showScreen(&screen);
         screen.txtname->setFocus();
         QTest::keyClick(screen.txtname, Qt::Key_Return);
@@ -112,10 +112,29 @@ private slots:
         QCOMPARE(screen.oks, 1);
     }
 
+    // The base applies the conventions once the controls exist, when the screen first shows: the key
+    // policy above, the controls' accessible names and the captions' boxes. A name the screen does not
+    // have is reported, not ignored.
+    void theBaseAppliesTheConventionsWhenTheScreenShows()
+    {
+        Sample screen;
+        QVERIFY(!screen.conventionsApplied());
+        test::showScreen(&screen);
+        QVERIFY(screen.conventionsApplied());
+        QCOMPARE(screen.labname->buddy(), screen.txtname);
+        QCOMPARE(screen.accessibleDescription(), QStringLiteral("sample"));
+        QCOMPARE(screen.cmdok->accessibleDescription(), QStringLiteral("cmdok"));
+        QCOMPARE(test::unaddressable(&screen), QStringList());
+        QCOMPARE(screen.unknownNames(), QStringList());
+
+        Sample misnamed("cmdend");
+        misnamed.applyConventions();
+        QCOMPARE(misnamed.unknownNames(), QStringList {QStringLiteral("cmdend")});
+    }
+
     void identityBoxTakesDigitsVAndX()
     {
         Sample screen;
-        applyKeyPolicy(&screen, screen.cmdexit);
         test::showScreen(&screen);
         test::type(screen.txtid, QStringLiteral("12a-3 V4x5ñ6789v0"));
         QCOMPARE(screen.txtid->text(), QStringLiteral("1234x56789"));
@@ -223,7 +242,7 @@ private slots:
         QVERIFY(!Screens::open(ScreenId::frmpawarim_wartha, nullptr));
         QString seenWhenShown;
         Screens::add(ScreenId::frmpawarim_wartha, [&](QWidget *opener) -> std::unique_ptr<QDialog> {
-            auto screen = std::make_unique<Sample>(opener);
+            auto screen = std::make_unique<Sample>("cmdexit", opener);
             QTimer::singleShot(0, screen.get(), [&, s = screen.get()] {
                 seenWhenShown = s->labsrno->text();
                 s->close();
