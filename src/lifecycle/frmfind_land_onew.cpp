@@ -31,10 +31,18 @@ const QString kColumns = QStringLiteral("srno, id, house_no, land_owner_name");
 // The register's identity numbers are nine digits and a letter; the list shows the digits only.
 constexpr int kShownIdLength = 9;
 
+// A line of the list, column by column.
+enum Line { Srno, Identity, Household, Name, kLineColumns };
+
 // A line of the list from a row read with kColumns.
 QStringList lineOf(const Query &row)
 {
-    return {row.value(0), row.value(1).left(kShownIdLength), row.value(2), row.value(3)};
+    QStringList line(kLineColumns);
+    line[Srno] = row.value(0);
+    line[Identity] = row.value(1).left(kShownIdLength);
+    line[Household] = row.value(2);
+    line[Name] = row.value(3);
+    return line;
 }
 
 // A control of the opener's own window, found by name; missing it is a fault of the program.
@@ -118,8 +126,12 @@ void frmfind_land_onew::setColumnWidths()
 {
     // The first three columns take a fifth of the list each, the name the rest but a margin.
     const int fifth = kListWidth / 5;
-    lvfind->setColumns({{QStringLiteral(" wkq wxlh"), fifth}, {QStringLiteral(" cd ye wxlh"), fifth},
-        {QStringLiteral(".Dy wxlh"), fifth, Qt::AlignHCenter}, {QStringLiteral(" bvñ ysñhdf.a ku"), 2 * fifth - 150}});
+    std::vector<ListView::Column> columns(kLineColumns);
+    columns[Srno] = {QStringLiteral(" wkq wxlh"), fifth};
+    columns[Identity] = {QStringLiteral(" cd ye wxlh"), fifth};
+    columns[Household] = {QStringLiteral(".Dy wxlh"), fifth, Qt::AlignHCenter};
+    columns[Name] = {QStringLiteral(" bvñ ysñhdf.a ku"), 2 * fifth - 150};
+    lvfind->setColumns(columns);
 }
 
 void frmfind_land_onew::Form_Load()
@@ -153,10 +165,10 @@ void frmfind_land_onew::fadd()
     const int row = lvfind->selectedRow();
     if (row < 0)
         return;
-    const QString srno = lvfind->text(row, 0);
-    const QString shownId = lvfind->text(row, 1);
-    const QString house = lvfind->text(row, 2);
-    const QString name = lvfind->text(row, 3);
+    const QString srno = lvfind->text(row, Srno);
+    const QString shownId = lvfind->text(row, Identity);
+    const QString house = lvfind->text(row, Household);
+    const QString name = lvfind->text(row, Name);
 
     // The owner's row gives back the letter the list leaves off. Each step goes on when the one before
     // failed: a register that cannot be read leaves the letter off and the owner unconfirmed.

@@ -42,6 +42,19 @@ const QString kOwnersWithFirstLand = QStringLiteral(
 const QString kFirstLandOfOwner = QStringLiteral("o.%1 LIKE ? ESCAPE '!' AND NOT EXISTS (SELECT 1 FROM land f "
                                                  "WHERE f.labn_owner_srno = l.labn_owner_srno AND f.srno < l.srno)");
 
+// A line of the list, column by column; the last two are hidden and carry the permit back to the opener.
+enum Line {
+    LandSrno,
+    Permit, // the permit kind and number, as one
+    Identity, // the identity number's nine digits
+    Household,
+    Nature,
+    Ownership,
+    PermitKind,
+    PermitNumber,
+    kLineColumns
+};
+
 // Purple while the field holds the focus, light yellow after.
 void focusColours(QWidget *field)
 {
@@ -131,10 +144,16 @@ void frmland_search::Form_Load()
         center_form(this);
         // The columns are as wide as their captions need in the PARAS-N font; the permit takes the rest.
         const int rest = kListWidth - 1400 - 1700 - 1500 - 2100 - 2300 - 350;
-        lvland->setColumns({{QStringLiteral("wkq wxlh"), 1400}, {QStringLiteral("bvï wxlh "), rest},
-            {QStringLiteral("cd ye wxlh"), 1700}, {QStringLiteral(".Dy wxlh"), 1500},
-            {QStringLiteral("bvfñ iajNdjh"), 2100}, {QStringLiteral("whs;sfha iajNdjh"), 2300},
-            {QStringLiteral("landname"), 0}, {QStringLiteral("landno"), 0}});
+        std::vector<ListView::Column> columns(kLineColumns);
+        columns[LandSrno] = {QStringLiteral("wkq wxlh"), 1400};
+        columns[Permit] = {QStringLiteral("bvï wxlh "), rest};
+        columns[Identity] = {QStringLiteral("cd ye wxlh"), 1700};
+        columns[Household] = {QStringLiteral(".Dy wxlh"), 1500};
+        columns[Nature] = {QStringLiteral("bvfñ iajNdjh"), 2100};
+        columns[Ownership] = {QStringLiteral("whs;sfha iajNdjh"), 2300};
+        columns[PermitKind] = {QStringLiteral("landname"), 0};
+        columns[PermitNumber] = {QStringLiteral("landno"), 0};
+        lvland->setColumns(columns);
         // Filling the lists by code must not run their filters: the hooks are on the clerk's picks.
         const QSignalBlocker blockKinds(cmblandno);
         const QSignalBlocker blockOwnership(cmbaythiy_sbawaya);
@@ -148,10 +167,17 @@ void frmland_search::Form_Load()
 
 QStringList frmland_search::lineOf(const Query &rows)
 {
-    const QString kind = rows.value(1);
-    const QString number = rows.value(2);
-    return {rows.value(0), kind + QStringLiteral("  ") + number, rows.value(3).left(9), rows.value(4), rows.value(5),
-        rows.value(6), kind, number};
+    // rows: srno, permit kind, permit number, identity, household, nature, ownership (kLines).
+    QStringList line(kLineColumns);
+    line[LandSrno] = rows.value(0);
+    line[PermitKind] = rows.value(1);
+    line[PermitNumber] = rows.value(2);
+    line[Permit] = line[PermitKind] + QStringLiteral("  ") + line[PermitNumber];
+    line[Identity] = rows.value(3).left(9);
+    line[Household] = rows.value(4);
+    line[Nature] = rows.value(5);
+    line[Ownership] = rows.value(6);
+    return line;
 }
 
 void frmland_search::fillLands(const QString &where, const QVariantList &values)
@@ -208,8 +234,8 @@ void frmland_search::FSET()
     const int row = lvland->selectedRow();
     if (row < 0)
         return;
-    const QString landname = lvland->text(row, 6);
-    const QString landno = lvland->text(row, 7);
+    const QString landname = lvland->text(row, PermitKind);
+    const QString landno = lvland->text(row, PermitNumber);
     const QString caller = labch->text();
     HandBack opener(m_opener);
     m_left = true;

@@ -184,9 +184,11 @@ void frmland::build()
     cmdcha = button(this, "cmdcha", QString());
     cmdcha->hide();
     lvland = named(this, "lvland", new ListView);
+    // The statement of land_all() reads the columns in the list's order.
     m_allLands = new PagedFill(lvland, this, [](const Query &row) {
         QStringList line;
-        for (int column = 0; column < 8; ++column)
+        line.reserve(kLandColumns);
+        for (int column = 0; column < kLandColumns; ++column)
             line << row.value(column);
         return line;
     });
@@ -364,19 +366,25 @@ void frmland::showEvent(QShowEvent *event)
     const QRect before = geometry();
     layoutScreen();
     if (geometry() != before)
-        lvland->setColumnWidth(2, twips(permitWidth()));
+        lvland->setColumnWidth(Permit, twips(permitWidth()));
 }
 
 void frmland::Form_Load()
 {
     guarded(this, [this] {
         layoutScreen();
-        lvland->setColumns({{QStringLiteral(".Dy wxlh"), 1600}, {QStringLiteral("cd ye wxlh"), 1750},
-            {QStringLiteral("n,m;% ku  yd wxlh"), permitWidth()}, {QStringLiteral("n,m;% ku"), 0},
-            {QStringLiteral(" bvfñ iajNdjh"), 2200}, {QStringLiteral(" wlalr"), 1500},
-            {QStringLiteral("whs;sfha iaNdjh"), 0}, {QStringLiteral("b'il%shNdjh"), 2100}});
-        lvland->setColumnHidden(3, true);
-        lvland->setColumnHidden(6, true);
+        std::vector<ListView::Column> columns(kLandColumns);
+        columns[Household] = {QStringLiteral(".Dy wxlh"), 1600};
+        columns[Identity] = {QStringLiteral("cd ye wxlh"), 1750};
+        columns[Permit] = {QStringLiteral("n,m;% ku  yd wxlh"), permitWidth()};
+        columns[PermitNumber] = {QStringLiteral("n,m;% ku"), 0};
+        columns[Nature] = {QStringLiteral(" bvfñ iajNdjh"), 2200};
+        columns[Extent] = {QStringLiteral(" wlalr"), 1500};
+        columns[Ownership] = {QStringLiteral("whs;sfha iaNdjh"), 0};
+        columns[PermitState] = {QStringLiteral("b'il%shNdjh"), 2100};
+        lvland->setColumns(columns);
+        lvland->setColumnHidden(PermitNumber, true);
+        lvland->setColumnHidden(Ownership, true);
 
         cmdenter->setEnabled(true);
         cmdupdate->setEnabled(false);

@@ -43,6 +43,20 @@ class frmland final : public ScreenBase
 public:
     explicit frmland(QWidget *parent = nullptr);
 
+    // The land list's columns in their order; the list's headers, both line builders and the reads of a
+    // line go by these names.
+    enum LandColumn {
+        Household,
+        Identity, // the identity number's nine digits
+        Permit, // the permit kind and number, as one
+        PermitNumber, // hidden
+        Nature, // the land's nature without its "1- " prefix
+        Extent, // decimal acres, as the PARAS-N list draws them
+        Ownership, // hidden
+        PermitState,
+        kLandColumns
+    };
+
     void Form_Load();
 
     // Public procedures.

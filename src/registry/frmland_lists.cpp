@@ -147,9 +147,16 @@ void frmland::land_lv()
         lvland->clear();
         std::vector<QStringList> lines;
         while (rows.next()) {
-            lines.push_back({rows.value(0), identityInList(rows.value(1)),
-                rows.value(2) + QStringLiteral(" ") + rows.value(3), rows.value(3), rows.value(4),
-                extentText(rows.value(5), rows.value(6), rows.value(7), rows.value(8)), rows.value(9), rows.value(10)});
+            QStringList line(kLandColumns);
+            line[Household] = rows.value(0);
+            line[Identity] = identityInList(rows.value(1));
+            line[Permit] = rows.value(2) + QStringLiteral(" ") + rows.value(3);
+            line[PermitNumber] = rows.value(3);
+            line[Nature] = rows.value(4);
+            line[Extent] = extentText(rows.value(5), rows.value(6), rows.value(7), rows.value(8));
+            line[Ownership] = rows.value(9);
+            line[PermitState] = rows.value(10);
+            lines.push_back(std::move(line));
         }
         lvland->addItems(std::move(lines));
     });
@@ -159,13 +166,14 @@ void frmland::land_all()
 {
     // The list of every land is the long one: it fills a page at a time (ui/pagedfill.h). The database
     // cuts and joins the texts (the identity's first nine characters, the permit kind and number, the
-    // nature without its "1- " prefix, the decimal point as the PARAS-N list draws it).
+    // nature without its "1- " prefix, the decimal point as the PARAS-N list draws it) and reads them in
+    // the list's column order (LandColumn); the land number after them is the page key.
     guarded(this, [this] {
         m_allLands->start({QStringLiteral("SELECT o.house_no, SUBSTR(l.id, 1, 9), COALESCE(l.balapa_no1, '') || ' ' || "
                                           "COALESCE(l.balapa_no, ''), l.balapa_no, SUBSTR(l.loan_sbawaya, 4, 20), "
                                           "REPLACE(l.akkara_only, '.', ''''), l.aythiye_sbawaya, l.pewarima, l.srno")
                 + kLandsWithOwners,
-            {}, {}, QStringLiteral("l.srno"), 8});
+            {}, {}, QStringLiteral("l.srno"), kLandColumns});
     });
 }
 

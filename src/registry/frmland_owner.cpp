@@ -142,7 +142,7 @@ void frmland::txtguhano_LostFocus()
         frmselect chooser(this);
         chooser.lv->clear();
         while (members.next())
-            chooser.lv->addItem({members.value(0), members.value(1), members.value(2)});
+            chooser.lv->addItem(frmselect::memberLine(members.value(0), members.value(1), members.value(2)));
         if (chooser.lv->count() == 0)
             return;
         // Prepared for the land register: the chooser hands the chosen member back here.
@@ -151,9 +151,9 @@ void frmland::txtguhano_LostFocus()
         chooser.labguhano->setText(txtguhano->text());
         if (chooser.lv->count() == 1) {
             // A household of one: nothing to choose.
-            txtid->setText(chooser.lv->text(0, 1));
-            labname->setText(chooser.lv->text(0, 2));
-            labsrno_customr->setText(chooser.lv->text(0, 0));
+            txtid->setText(chooser.lv->text(0, frmselect::Identity));
+            labname->setText(chooser.lv->text(0, frmselect::Name));
+            labsrno_customr->setText(chooser.lv->text(0, frmselect::OwnerNumber));
             txtid_LostFocus();
             land_lv();
             return;

@@ -188,7 +188,7 @@ void frmlandoner::txtguhano_LostFocus()
             {txtguhano->text()});
         std::vector<QStringList> members;
         while (rows.next())
-            members.push_back({rows.value(0), rows.value(1), rows.value(2)});
+            members.push_back(frmselect::memberLine(rows.value(0), rows.value(1), rows.value(2)));
         if (members.empty()) {
             // A new household.
             clearEntry(false);

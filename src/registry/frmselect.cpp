@@ -38,8 +38,11 @@ frmselect::frmselect(QWidget *opener)
     labguhano = captionLabel(this, "labguhano", QString());
     labguhano->setFont(latinFont(11, true));
     lv = named(this, "lv", new ListView);
-    lv->setColumns(
-        {{QStringLiteral("wkq wxlh"), 1000}, {QStringLiteral("ye oq wxlh"), 0}, {QStringLiteral("ku"), 4000}});
+    std::vector<ListView::Column> columns(kColumns);
+    columns[OwnerNumber] = {QStringLiteral("wkq wxlh"), 1000};
+    columns[Identity] = {QStringLiteral("ye oq wxlh"), 0};
+    columns[Name] = {QStringLiteral("ku"), 4000};
+    lv->setColumns(columns);
     cmdnew = button(this, "cmdnew", QStringLiteral("kj idudcsl"));
     cmdok = button(this, "cmdok", QStringLiteral("fjkia lsrsu"));
     cmdexit = button(this, "cmdexit", QStringLiteral("msgjsu"));
@@ -76,10 +79,19 @@ void frmselect::Form_Resize()
     }
     // The owner number takes a seventh, the name the rest; the identity number is carried, not shown.
     const int listWidth = tw::width(lv);
-    lv->setColumnWidth(0, twips(listWidth / 7));
-    lv->setColumnWidth(1, 0);
-    lv->setColumnHidden(1, true);
-    lv->setColumnWidth(2, twips(listWidth * 6 / 7 - 200));
+    lv->setColumnWidth(OwnerNumber, twips(listWidth / 7));
+    lv->setColumnWidth(Identity, 0);
+    lv->setColumnHidden(Identity, true);
+    lv->setColumnWidth(Name, twips(listWidth * 6 / 7 - 200));
+}
+
+QStringList frmselect::memberLine(const QString &ownerNumber, const QString &identity, const QString &name)
+{
+    QStringList line(kColumns);
+    line[OwnerNumber] = ownerNumber;
+    line[Identity] = identity;
+    line[Name] = name;
+    return line;
 }
 
 void frmselect::cmdok_Click()
@@ -89,15 +101,15 @@ void frmselect::cmdok_Click()
         if (row < 0 || !m_opener)
             return;
         if (cmdok->text() == QLatin1String("fjkia lsrsu")) {
-            HandBack(m_opener).set("labno", lv->text(row, 0)).press("cmdselect");
+            HandBack(m_opener).set("labno", lv->text(row, OwnerNumber)).press("cmdselect");
             close();
             return;
         }
         // The land register: its owner controls, then its land list.
         HandBack(m_opener)
-            .set("txtid", lv->text(row, 1))
-            .set("labsrno_customr", lv->text(row, 0))
-            .set("labname", lv->text(row, 2))
+            .set("txtid", lv->text(row, Identity))
+            .set("labsrno_customr", lv->text(row, OwnerNumber))
+            .set("labname", lv->text(row, Name))
             .call("land_lv");
         close();
     });

@@ -8,8 +8,7 @@
 //   number goes into the opener's control `txtid`, the owner number into `labsrno_customr` and the name
 //   into `labname` (any control with a text property), then the chooser calls the opener's `land_lv`,
 //   which the land register declares Q_INVOKABLE.
-// The opener fills `lv` (text = owner number, second column = identity number, third = name) and, for
-// the land register, `labguhano`, before exec().
+// The opener fills `lv` with memberLine() and, for the land register, `labguhano`, before exec().
 
 #include "ui/screenbase.h"
 
@@ -25,6 +24,10 @@ class frmselect final : public ScreenBase
     Q_OBJECT
 public:
     explicit frmselect(QWidget *opener);
+
+    // The member list's columns; the identity number is carried, not shown.
+    enum Column { OwnerNumber, Identity, Name, kColumns };
+    static QStringList memberLine(const QString &ownerNumber, const QString &identity, const QString &name);
 
     void cmdok_Click();
     void cmdnew_Click();

@@ -2,14 +2,17 @@
 // The screen kit: what every screen is built with.
 //
 // Recipe for a new screen (copy frmgamase_wasam, the smallest complete one):
-//  1. A `final QDialog` in its area's folder, with the named controls as public members (the names the
-//     register's screens have always used) and handlers named after control and event (`cmdok_Click`).
+//  1. A `final` class in its area's folder derived from `ScreenBase` (ui/screenbase.h), constructed with
+//     its form name and the button Escape presses (`ScreenBase(parent, "frmname", "cmdexit")`), with the
+//     named controls as public members (the names the register's screens have always used) and handlers
+//     named after control and event (`cmdok_Click`).
 //  2. Build the controls with the factories below, each placed in twips and named; colours from
 //     `colours` (ui/colours.h), never spelled in the screen; the screen's name across its top with
-//     `titleBand`. Text boxes take at most what their column holds unless the screen allows fewer.
-//  3. Hook events through the adapter (`Events::of(box).lostFocus(...)`, `comboClick`), and give the
-//     screen the one key policy: `applyKeyPolicy(this, cmdexit)`.
-//  4. Call `applyAccessibility` last in the constructor.
+//     `titleBand(this, "labname", caption, at)`. Text boxes take at most what their column holds unless
+//     the screen allows fewer.
+//  3. Hook events through the adapter (`Events::of(box).lostFocus(...)`, `comboClick`).
+//  4. Say which caption names which box with `captions({...})`. The base applies the one key policy and
+//     the accessible names itself, once the controls exist (when the screen first shows).
 //  5. Run every handler's body inside `guarded(this, [&] { ... })`: a failure shows the common message.
 //  6. Describe a record's columns and controls once in a `RecordColumns` table (ui/record.h); it makes
 //     the insert, the update and the fill.
