@@ -1,6 +1,7 @@
 #include "lifecycle/frmfind_land_onew.h"
 
 #include "base/dbsession.h"
+#include "base/identity.h"
 #include "lifecycle/landregister.h"
 #include "ui/events.h"
 #include "ui/failure.h"
@@ -28,8 +29,6 @@ constexpr int kListWidth = 10320;
 // The columns of a result line: the owner's number, the first nine characters of the identity number,
 // the household number and the name.
 const QString kColumns = QStringLiteral("srno, id, house_no, land_owner_name");
-// The register's identity numbers are nine digits and a letter; the list shows the digits only.
-constexpr int kShownIdLength = 9;
 
 // A line of the list, column by column.
 enum Line { Srno, Identity, Household, Name, kLineColumns };
@@ -39,7 +38,7 @@ QStringList lineOf(const Query &row)
 {
     QStringList line(kLineColumns);
     line[Srno] = row.value(0);
-    line[Identity] = row.value(1).left(kShownIdLength);
+    line[Identity] = identityInList(row.value(1));
     line[Household] = row.value(2);
     line[Name] = row.value(3);
     return line;
@@ -150,12 +149,16 @@ void frmfind_land_onew::sort_f()
 {
     // Empty boxes match every owner; typed % and _ match themselves.
     const QString like = QStringLiteral(" LIKE ? ESCAPE '!'");
+    // A whole identity number finds its other form too.
+    const IdentityCondition identity = identityContains(QStringLiteral("id"), txtid->text().trimmed());
+    QVariantList values {Dialect::containsPattern(txtsrno->text().trimmed())};
+    values << identity.values;
+    values << Dialect::containsPattern(txtguha->text().trimmed())
+           << Dialect::containsPattern(txtlname->text().trimmed());
     m_owners->start({QStringLiteral("SELECT %1 FROM landowner").arg(kColumns),
-        QStringLiteral("%1 AND id%2 AND house_no%2 AND land_owner_name%2")
-            .arg(Dialect::numberLike(QStringLiteral("srno")), like),
-        {Dialect::containsPattern(txtsrno->text().trimmed()), Dialect::containsPattern(txtid->text().trimmed()),
-            Dialect::containsPattern(txtguha->text().trimmed()), Dialect::containsPattern(txtlname->text().trimmed())},
-        QStringLiteral("srno"), 0});
+        QStringLiteral("%1 AND %2 AND house_no%3 AND land_owner_name%3")
+            .arg(Dialect::numberLike(QStringLiteral("srno")), identity.sql, like),
+        values, QStringLiteral("srno"), 0});
 }
 
 bool frmfind_land_onew::listFilling() const { return m_owners->filling(); }
@@ -178,7 +181,7 @@ void frmfind_land_onew::fadd()
     } catch (const DbError &) {
         owner.reset();
     }
-    const QString letter = owner ? owner->value(0).mid(kShownIdLength, 1) : QString();
+    const QString letter = owner ? identityLetter(owner->value(0)) : QString();
     const QString id = shownId + letter;
 
     const QString code = labch->text();

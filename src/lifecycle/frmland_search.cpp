@@ -1,6 +1,7 @@
 #include "lifecycle/frmland_search.h"
 
 #include "base/dbsession.h"
+#include "base/identity.h"
 #include "base/landvalues.h"
 #include "ui/events.h"
 #include "ui/failure.h"
@@ -39,7 +40,7 @@ const QString kLines
 const QString kOwnersWithFirstLand = QStringLiteral(
     "SELECT l.srno, l.balapa_no1, l.balapa_no, o.id, o.house_no, l.loan_sbawaya, l.aythiye_sbawaya, o.srno "
     "FROM landowner o JOIN land l ON l.labn_owner_srno = CAST(o.srno AS VARCHAR(20))");
-const QString kFirstLandOfOwner = QStringLiteral("o.%1 LIKE ? ESCAPE '!' AND NOT EXISTS (SELECT 1 FROM land f "
+const QString kFirstLandOfOwner = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM land f "
                                                  "WHERE f.labn_owner_srno = l.labn_owner_srno AND f.srno < l.srno)");
 
 // A line of the list, column by column; the last two are hidden and carry the permit back to the opener.
@@ -173,7 +174,7 @@ QStringList frmland_search::lineOf(const Query &rows)
     line[PermitKind] = rows.value(1);
     line[PermitNumber] = rows.value(2);
     line[Permit] = line[PermitKind] + QStringLiteral("  ") + line[PermitNumber];
-    line[Identity] = rows.value(3).left(9);
+    line[Identity] = identityInList(rows.value(3));
     line[Household] = rows.value(4);
     line[Nature] = rows.value(5);
     line[Ownership] = rows.value(6);
@@ -210,9 +211,12 @@ void frmland_search::all_sort()
             fland();
             return;
         }
-        const QString column = code == QLatin1String("1") ? QStringLiteral("id") : QStringLiteral("house_no");
-        m_lands->start({kOwnersWithFirstLand, kFirstLandOfOwner.arg(column), {Dialect::containsPattern(typed)},
-            QStringLiteral("o.srno"), 7});
+        // A whole identity number finds its other form too.
+        const IdentityCondition owner = code == QLatin1String("1")
+            ? identityContains(QStringLiteral("o.id"), typed)
+            : IdentityCondition {QStringLiteral("o.house_no LIKE ? ESCAPE '!'"), {Dialect::containsPattern(typed)}};
+        m_lands->start(
+            {kOwnersWithFirstLand, owner.sql + kFirstLandOfOwner, owner.values, QStringLiteral("o.srno"), 7});
     } else if (code == QLatin1String("3")) {
         fillLands(
             QStringLiteral("l.balapa_no1 LIKE ? ESCAPE '!'"), {Dialect::containsPattern(cmblandno->currentText())});

@@ -2,6 +2,7 @@
 
 #include "base/dbsession.h"
 #include "base/home.h"
+#include "base/identity.h"
 #include "base/permissions.h"
 #include "ui/events.h"
 #include "ui/failure.h"
@@ -55,9 +56,10 @@ QGroupBox *frame(QWidget *form, const char *name, const QString &title, Twips at
 
 std::optional<Query> ownerByIdentity(const QString &id)
 {
-    return db().first(QStringLiteral("SELECT srno, house_no, land_owner_name, gamiya, gama FROM landowner "
-                                     "WHERE id = ? ORDER BY srno"),
-        {id});
+    const IdentityCondition same = sameIdentity(QStringLiteral("id"), id);
+    return db().first(QStringLiteral("SELECT srno, house_no, land_owner_name, gamiya, gama FROM landowner WHERE ")
+            + same.sql + QStringLiteral(" ORDER BY srno"),
+        same.values);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "registry/frmland.h"
 
 #include "base/dbsession.h"
+#include "base/identity.h"
 #include "base/landvalues.h"
 #include "base/permissions.h"
 #include "ui/events.h"
@@ -87,7 +88,7 @@ void frmland::build()
     labno->setEnabled(false);
     paintField(labno, colours::shownNumber);
     labid = captionLabel(fracuster, "labid", QStringLiteral(" cd ye wxlh"));
-    txtid = textBox(fracuster, "txtid", {}, 10);
+    txtid = textBox(fracuster, "txtid", {}, kIdentityLength);
     Label1 = captionLabel(fracuster, "Label1", QStringLiteral(" .Dy uq,sl wxlh"));
     txtguhano = textBox(fracuster, "txtguhano");
     txtid->setFont(heavyLatinFont(11));

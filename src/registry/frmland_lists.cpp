@@ -169,9 +169,10 @@ void frmland::land_all()
     // nature without its "1- " prefix, the decimal point as the PARAS-N list draws it) and reads them in
     // the list's column order (LandColumn); the land number after them is the page key.
     guarded(this, [this] {
-        m_allLands->start({QStringLiteral("SELECT o.house_no, SUBSTR(l.id, 1, 9), COALESCE(l.balapa_no1, '') || ' ' || "
-                                          "COALESCE(l.balapa_no, ''), l.balapa_no, SUBSTR(l.loan_sbawaya, 4, 20), "
-                                          "REPLACE(l.akkara_only, '.', ''''), l.aythiye_sbawaya, l.pewarima, l.srno")
+        m_allLands->start({QStringLiteral("SELECT o.house_no, ") + identityInListSql(QStringLiteral("l.id"))
+                + QStringLiteral(", COALESCE(l.balapa_no1, '') || ' ' || COALESCE(l.balapa_no, ''), l.balapa_no, "
+                                 "SUBSTR(l.loan_sbawaya, 4, 20), REPLACE(l.akkara_only, '.', ''''), l.aythiye_sbawaya, "
+                                 "l.pewarima, l.srno")
                 + kLandsWithOwners,
             {}, {}, QStringLiteral("l.srno"), kLandColumns});
     });

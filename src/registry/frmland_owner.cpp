@@ -94,9 +94,11 @@ void frmland::txtid_LostFocus()
             markRed(txtid);
             return;
         }
+        const IdentityCondition same = sameIdentity(QStringLiteral("id"), id);
         Query owner = db().select(QStringLiteral("SELECT srno, land_owner_name, gamiya, gama, house_no "
-                                                 "FROM landowner1 WHERE id = ? ORDER BY srno"),
-            {id});
+                                                 "FROM landowner1 WHERE ")
+                + same.sql + QStringLiteral(" ORDER BY srno"),
+            same.values);
         if (!owner.next()) {
             // Not among the active owners: the owner register opens on the number.
             Screens::open(ScreenId::frmlandoner, this, [id](QDialog *screen) { HandBack(screen).set("txtid", id); });

@@ -54,7 +54,7 @@ void frmlandoner::build()
     Label1 = captionLabel(this, "Label1", QStringLiteral(" wkq wxlh"));
     labno = valueLabel(this, "labno");
     Label3 = captionLabel(this, "Label3", QStringLiteral(" cd ye wxlh"));
-    txtid = textBox(this, "txtid", {}, 10);
+    txtid = textBox(this, "txtid", {}, kIdentityLength);
     Label8 = captionLabel(this, "Label8", QStringLiteral(" .Dy uq,sl wxlh"));
     txtguhano = textBox(this, "txtguhano", {}, 50);
     txtid->setFont(heavyLatinFont(12));

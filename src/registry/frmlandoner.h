@@ -12,12 +12,15 @@
 // The owner chooser frmselect tells its opener by its cmdok caption: "fjkia lsrsu" for this screen,
 // any other caption for the land register (see frmselect.h).
 
+#include "base/dbsession.h"
+#include "base/identity.h"
 #include "base/loadedrow.h"
 #include "ui/screenbase.h"
 
 #include <QMargins>
 #include <QVariantList>
 
+#include <optional>
 #include <utility>
 
 class QComboBox;
@@ -106,8 +109,10 @@ private:
     void build();
     void layoutScreen();
     void fillDivisions();
-    // Lists the lands of the household of the first owner matching `where` (one bound value).
-    void householdLands(const QString &where, const QString &value);
+    // Lists the lands of the household of the first owner matching the condition.
+    void householdLands(const IdentityCondition &owner);
+    // The first owner with the identity number in either of its forms, as ownerSelect() reads it.
+    std::optional<Query> ownerByIdentity(const QString &id) const;
     void fillOwner(const Query &row);
     void setPlace(const QString &division, const QString &village);
     // Shows a loaded owner's division and village and remembers them as stored, and remembers the

@@ -43,13 +43,20 @@ RecordColumns frmlandoner::owner() const
 
 QString frmlandoner::ownerSelect() const { return owner().selectSql({QStringLiteral("chak")}); }
 
+std::optional<Query> frmlandoner::ownerByIdentity(const QString &id) const
+{
+    const IdentityCondition same = sameIdentity(QStringLiteral("id"), id);
+    return db().first(
+        ownerSelect() + QStringLiteral("WHERE ") + same.sql + QStringLiteral(" ORDER BY srno"), same.values);
+}
+
 void frmlandoner::lastno() { labno->setText(db().recordNumber(QStringLiteral("landowner"))); }
 
-void frmlandoner::lvland() { householdLands(QStringLiteral("house_no"), txtguhano->text()); }
+void frmlandoner::lvland() { householdLands({QStringLiteral("house_no = ?"), {txtguhano->text()}}); }
 
-void frmlandoner::flww() { householdLands(QStringLiteral("id"), txtid->text()); }
+void frmlandoner::flww() { householdLands(sameIdentity(QStringLiteral("id"), txtid->text())); }
 
-void frmlandoner::householdLands(const QString &where, const QString &value)
+void frmlandoner::householdLands(const IdentityCondition &owner)
 {
     // Every line names the household's first owner, whichever member holds the land; one join fetches
     // all lands of that household, active or not.
@@ -58,11 +65,11 @@ void frmlandoner::householdLands(const QString &where, const QString &value)
         QStringLiteral("SELECT o.id, o.house_no, o.land_owner_name, l.balapa_no1, l.balapa_no, l.loan_sbawaya, "
                        "l.pewarima FROM landowner o JOIN land l ON l.guhasth = o.house_no "
                        "WHERE o.srno = (SELECT MIN(srno) FROM landowner WHERE ")
-            + where + QStringLiteral(" = ?) ORDER BY l.srno"),
-        {value});
+            + owner.sql + QStringLiteral(") ORDER BY l.srno"),
+        owner.values);
     std::vector<QStringList> lines;
     while (rows.next()) {
-        lines.push_back({rows.value(0).left(9), rows.value(1), rows.value(2),
+        lines.push_back({identityInList(rows.value(0)), rows.value(1), rows.value(2),
             rows.value(3) + QStringLiteral("  ") + rows.value(4), rows.value(5), rows.value(6)});
     }
     lvdetels->addItems(std::move(lines));
@@ -136,8 +143,7 @@ void frmlandoner::txtid_LostFocus()
             return;
         }
         flww();
-        if (std::optional<Query> owner
-            = db().first(ownerSelect() + QStringLiteral("WHERE id = ? ORDER BY srno"), {txtid->text()})) {
+        if (std::optional<Query> owner = ownerByIdentity(txtid->text())) {
             labno->setText(owner->value(QStringLiteral("srno")));
             fillOwner(*owner);
             loadPlace(*owner);
@@ -174,8 +180,7 @@ void frmlandoner::txtguhano_LostFocus()
         lvland();
         if (!txtid->text().isEmpty()) {
             if (db().first(QStringLiteral("SELECT srno FROM landowner WHERE house_no = ?"), {txtguhano->text()})) {
-                if (std::optional<Query> owner
-                    = db().first(ownerSelect() + QStringLiteral("WHERE id = ? ORDER BY srno"), {txtid->text()})) {
+                if (std::optional<Query> owner = ownerByIdentity(txtid->text())) {
                     this->owner().fill(*owner,
                         {QStringLiteral("land_owner_name"), QStringLiteral("ad1"), QStringLiteral("ad2"),
                             QStringLiteral("ad3"), QStringLiteral("ad4"), QStringLiteral("samajika_qty")});

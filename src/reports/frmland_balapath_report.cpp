@@ -1,6 +1,7 @@
 #include "reports/frmland_balapath_report.h"
 
 #include "base/dbsession.h"
+#include "base/identity.h"
 #include "base/permissions.h"
 #include "base/report.h"
 #include "reports/reportengine.h"
@@ -133,8 +134,9 @@ void frmland_balapath_report::flv()
     Query rows = db().select(kHistory, {number, number});
     std::vector<QStringList> lines;
     while (rows.next()) {
-        const QString holder
-            = rows.value(QStringLiteral("holder")).isEmpty() ? kNoHolder : rows.value(QStringLiteral("id")).left(9);
+        const QString holder = rows.value(QStringLiteral("holder")).isEmpty()
+            ? kNoHolder
+            : identityInList(rows.value(QStringLiteral("id")));
         lines.push_back({rows.value(QStringLiteral("srno")), holder, rows.value(QStringLiteral("balapa_no1")),
             rows.value(QStringLiteral("balapa_no"))});
     }

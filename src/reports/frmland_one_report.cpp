@@ -1,6 +1,7 @@
 #include "reports/frmland_one_report.h"
 
 #include "base/dbsession.h"
+#include "base/identity.h"
 #include "base/permissions.h"
 #include "base/report.h"
 #include "reports/reportengine.h"
@@ -135,7 +136,8 @@ void frmland_one_report::txtid_LostFocus()
         if (txtid->text().isEmpty())
             return;
         const QString view = optkiyakari1->isChecked() ? QStringLiteral("landowner1") : QStringLiteral("landowner2");
-        if (db().first(QStringLiteral("SELECT srno FROM %1 WHERE id = ?").arg(view), {txtid->text()}))
+        const IdentityCondition same = sameIdentity(QStringLiteral("id"), txtid->text());
+        if (db().first(QStringLiteral("SELECT srno FROM %1 WHERE %2").arg(view, same.sql), same.values))
             return;
         message(this, kOwnerNotFound);
         txtid->setFocus();
@@ -178,7 +180,13 @@ void frmland_one_report::cmdprint1_Click()
             return;
         ReportRequest cr5;
         cr5.file = QStringLiteral("D:\\Parcelon\\Report\\land_owner_all.rpt");
-        cr5.selectionFormula = selectionFormula(QStringLiteral("landowner"), QStringLiteral("id"), txtid->text());
+        // The owner may be registered under the other form of the number typed: the report selects the
+        // number as stored.
+        const IdentityCondition same = sameIdentity(QStringLiteral("id"), txtid->text());
+        const std::optional<Query> stored
+            = db().first(QStringLiteral("SELECT id FROM landowner WHERE %1 ORDER BY srno").arg(same.sql), same.values);
+        cr5.selectionFormula = selectionFormula(
+            QStringLiteral("landowner"), QStringLiteral("id"), stored ? stored->value(0) : txtid->text());
         cr5.setFormula(0, QStringLiteral("fname ='") + officeName() + QStringLiteral("'"));
         ReportEngine::run(cr5, this);
     });

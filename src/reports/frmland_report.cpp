@@ -3,6 +3,7 @@
 #include "base/dbsession.h"
 #include "base/divisions.h"
 #include "base/extent.h"
+#include "base/identity.h"
 #include "base/landvalues.h"
 #include "base/permissions.h"
 #include "reports/reportengine.h"
@@ -249,6 +250,11 @@ void frmland_report::rebuild()
     for (const auto &[column, typed] : filters) {
         if (typed.trimmed().isEmpty()) {
             where << QStringLiteral("%1 IS NOT NULL").arg(QLatin1String(column));
+        } else if (QLatin1String(column) == QLatin1String("id")) {
+            // A whole identity number finds its other form too.
+            const IdentityCondition identity = identityContains(QStringLiteral("id"), typed.trimmed());
+            where << identity.sql;
+            params << identity.values;
         } else {
             where << QStringLiteral("%1 LIKE ? ESCAPE '!'").arg(QLatin1String(column));
             params << pattern(typed);
@@ -294,7 +300,7 @@ QStringList frmland_report::lineOf(const Query &rows) const
     line[LandNo] = rows.value(0);
     line[Holder] = rows.value(1);
     line[Number] = rows.value(2) + QStringLiteral(" ") + rows.value(0);
-    line[Identity] = id.left(9);
+    line[Identity] = identityInList(id);
     line[Household] = rows.value(4);
     line[Status] = rows.value(5).mid(3, 20);
     line[Kind] = rows.value(6).mid(3, 20);
@@ -302,7 +308,7 @@ QStringList frmland_report::lineOf(const Query &rows) const
     line[Division] = rows.value(8);
     line[Permit] = rows.value(9);
     line[ShownExtent] = QString(extent).replace(QLatin1Char('.'), QLatin1Char('\''));
-    line[IdLetter] = id.mid(9, 1);
+    line[IdLetter] = identityLetter(id);
     line[Extent] = extent;
     return line;
 }

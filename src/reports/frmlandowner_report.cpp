@@ -141,12 +141,12 @@ void frmlandowner_report::build()
         const QString id = rows.value(1);
         QStringList line(kLineColumns);
         line[Owner] = rows.value(0);
-        line[Identity] = id.left(9);
+        line[Identity] = identityInList(id);
         line[Household] = rows.value(2);
         line[Name] = rows.value(3);
         line[ByOwner] = rows.value(4);
         line[ByHousehold] = rows.value(5);
-        line[IdLetter] = id.mid(9, 1);
+        line[IdLetter] = identityLetter(id);
         return line;
     });
     cmdprint = button(this, "cmdprint", QStringLiteral("uqo%Kh"));
@@ -331,7 +331,8 @@ void frmlandowner_report::all_mems()
 void frmlandowner_report::fchang_id()
 {
     labshot->setText(QStringLiteral("1"));
-    list(selectedStatus(), QStringLiteral("o.id LIKE ? ESCAPE '!'"), {pattern(txtid)});
+    const IdentityCondition identity = identityContains(QStringLiteral("o.id"), txtid->text().trimmed());
+    list(selectedStatus(), identity.sql, identity.values);
 }
 
 void frmlandowner_report::fmem_name()

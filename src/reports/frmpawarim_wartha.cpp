@@ -1,6 +1,7 @@
 #include "reports/frmpawarim_wartha.h"
 
 #include "base/dbsession.h"
+#include "base/identity.h"
 #include "base/permissions.h"
 #include "base/report.h"
 #include "reports/reportengine.h"
@@ -61,7 +62,7 @@ void frmpawarim_wartha::Form_Load()
         std::vector<QStringList> lines;
         while (rows.next())
             lines.push_back({rows.value(0), rows.value(1), rows.value(2) + QStringLiteral("  ") + rows.value(3),
-                rows.value(4).left(9), rows.value(5)});
+                identityInList(rows.value(4)), rows.value(5)});
         lv->addItems(std::move(lines));
         if (permissionLevel(session::userSrno(), Flag::SuccessorReport) == ViewOnly)
             cmdok->setEnabled(false);

@@ -82,7 +82,7 @@ void applyKeyPolicy(QDialog *screen, QAbstractButton *exit);
 // A key filter: the box accepts only characters for which `allowed` says yes; Backspace, Delete and the
 // keys that move the caret pass, Enter never types, Escape goes on to the screen's key policy.
 void acceptOnly(QLineEdit *box, std::function<bool(QChar)> allowed);
-// A box for an identity number: ten characters at most, digits, "v" and "x" only.
+// A box for an identity number of either form: twelve characters at most, digits, "v" and "x" only.
 void identityBox(QLineEdit *box);
 
 // A box for a number of an extent (acres, hectares, roods, perches): digits and one decimal point, as typed

@@ -444,7 +444,9 @@ private slots:
         frmuser *s = openAs(QStringLiteral("Chief"));
         QCOMPARE(test::unaddressable(s), QStringList());
         frmpramission p(s);
+        test::showScreen(&p);
         QCOMPARE(test::unaddressable(&p), QStringList());
+        p.close();
     }
 };
 

@@ -184,6 +184,9 @@ private slots:
                                                   << QStringLiteral("") << QStringList {QStringLiteral("12")};
         QTest::newRow("identity x") << QStringLiteral("") << QStringLiteral("") << QStringLiteral("x")
                                     << QStringLiteral("") << QStringList {QStringLiteral("112"), QStringLiteral("113")};
+        QTest::newRow("the new card's number finds the old one's owner")
+            << QStringLiteral("") << QStringLiteral("") << QStringLiteral("191121102112") << QStringLiteral("")
+            << QStringList {QStringLiteral("112")};
         QTest::newRow("household part") << QStringLiteral("") << QStringLiteral("B-") << QStringLiteral("")
                                         << QStringLiteral("")
                                         << QStringList {QStringLiteral("2"), QStringLiteral("113")};
@@ -249,7 +252,7 @@ private slots:
         QTest::keyClick(f->txtid, Qt::Key_Backspace);
         QCOMPARE(f->txtid->text(), QStringLiteral("12x"));
         test::typeInto(f->txtid, QStringLiteral("123456789012"));
-        QCOMPARE(f->txtid->text().size(), 10);
+        QCOMPARE(f->txtid->text().size(), 12); // the new card's number
     }
 
     void handBack_data()

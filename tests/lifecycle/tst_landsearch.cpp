@@ -214,6 +214,9 @@ private slots:
         QTest::newRow("identity: two owners")
             << Act([](frmland_search *s) { test::typeInto(s->txtid, QStringLiteral("5")); }) << QStringLiteral("1")
             << QStringList {QStringLiteral("land1"), QStringLiteral("land4")};
+        QTest::newRow("identity: the new card's number finds the old one's owner")
+            << Act([](frmland_search *s) { test::typeInto(s->txtid, QStringLiteral("191234506789")); })
+            << QStringLiteral("1") << QStringList {QStringLiteral("land1")};
         QTest::newRow("house number") << Act([](frmland_search *s) {
             test::typeInto(s->txtguha, QStringLiteral("B-"));
         }) << QStringLiteral("2") << QStringList {QStringLiteral("land4")};

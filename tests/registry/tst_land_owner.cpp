@@ -219,7 +219,7 @@ private slots:
         frmland *s = openScreen();
         // Only digits, "v" and "x" go into the identity box.
         test::typeInto(s->txtid, QStringLiteral("12a3-V45678x9v"));
-        QCOMPARE(s->txtid->text(), QStringLiteral("12345678x9"));
+        QCOMPARE(s->txtid->text(), QStringLiteral("12345678x9v")); // up to twelve, the new card's length
         s->txtid->clear();
         test::type(s->txtid, QStringLiteral("123456789v"));
         leave(s->txtid);

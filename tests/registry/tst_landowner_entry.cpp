@@ -99,8 +99,16 @@ private slots:
                                     << "1234567890" << false;
         QTest::newRow("upper-case V discarded") << "123456789V"
                                                 << "123456789" << false;
-        QTest::newRow("other keys discarded") << "1a2b3-4 5.6X7 8'9vv"
+        QTest::newRow("other keys discarded") << "1a2b3-4 5.6X7 8'9v"
                                               << "123456789v" << true;
+        QTest::newRow("new card") << "198556712345"
+                                  << "198556712345" << true;
+        QTest::newRow("new card, bad day") << "199037012345"
+                                           << "199037012345" << false;
+        QTest::newRow("eleven digits") << "19855671234"
+                                       << "19855671234" << false;
+        QTest::newRow("thirteen keys, twelve kept") << "1985567123456"
+                                                    << "198556712345" << true;
         QTest::newRow("Backspace corrects") << "123456780\b9v"
                                             << "123456789v" << true;
     }
@@ -205,6 +213,40 @@ private slots:
         QVERIFY(s->txtlandname->hasFocus());
         QCOMPARE(s->lvdetels->count(), 2);
         QCOMPARE(s->txtlandname->text(), QStringLiteral("mshd"));
+    }
+
+    // An owner registered with the old card's number is found by the new card's and the other way
+    // round; the household's list shows the number as stored.
+    void lookupFindsEitherFormOfTheNumber_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("old stored, new typed")
+            << QStringLiteral("851234567v") << QStringLiteral("198512304567") << QStringLiteral("851234567");
+        QTest::newRow("new stored, old typed")
+            << QStringLiteral("198512304567") << QStringLiteral("851234567v") << QStringLiteral("198512304567");
+    }
+    void lookupFindsEitherFormOfTheNumber()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        const QString owner = test::addOwner({.id = stored,
+            .house_no = QStringLiteral("H-7"),
+            .land_owner_name = QStringLiteral("mshd"),
+            .gama = kVillage12});
+        test::addOwner({.id = QStringLiteral("555555555v"), .house_no = QStringLiteral("H-8"), .gama = kVillage12});
+        test::addLand({.guhasth = QStringLiteral("H-7"), .labn_owner_srno = owner, .balapa_no = QStringLiteral("101")});
+        frmlandoner *s = openScreen();
+        test::typeInto(s->txtid, typed);
+        test::enter(s->txtid);
+        QCOMPARE(s->labno->text(), owner);
+        QCOMPARE(s->txtlandname->text(), QStringLiteral("mshd"));
+        QCOMPARE(s->lvdetels->count(), 1);
+        QCOMPARE(s->lvdetels->text(0, 0), shown);
+        QVERIFY(!s->cmdok->isEnabled()); // found, not a new owner
+        QCOMPARE(test::count(QStringLiteral("landowner")), 2);
     }
 
     void householdBoxReturnsToFieldColourOnFirstChange_data()

@@ -111,7 +111,7 @@ private slots:
         QVERIFY(s->optkiyakari1->isChecked());
         QVERIFY(s->cmdprint->isEnabled());
         QVERIFY(s->cmdprint1->isEnabled());
-        QCOMPARE(s->txtid->maxLength(), 10);
+        QCOMPARE(s->txtid->maxLength(), 12); // the new card's number
         test::typeInto(s->txtid, QStringLiteral("12V3x"));
         QCOMPARE(s->txtid->text(), QStringLiteral("123x"));
     }

@@ -502,7 +502,12 @@ private slots:
             rows.push_back(landRow(QString::number(i), QStringLiteral("wjirm;% wxlh %1").arg(i),
                 QStringLiteral("123456789v"), QStringLiteral("H"), QString(), QStringLiteral("1")));
         test::CapturedReports captured;
-        ReportEngine::runWithScratch(QStringLiteral("land_report"), kLandColumns, rows, landRequest(), nullptr);
+        {
+            // On a busy machine the preparation may pass a second and show its bar, which closes by itself.
+            test::ModalAnswers preparing;
+            preparing.with([](QWidget *dialog) { QCOMPARE(dialog->objectName(), QStringLiteral("preparing")); });
+            ReportEngine::runWithScratch(QStringLiteral("land_report"), kLandColumns, rows, landRequest(), nullptr);
+        }
         ReportPreview preview(captured.reports[0].data); // as the application opens it: nothing rendered yet
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));

@@ -320,10 +320,13 @@ private slots:
 
     void controlsCanBeAddressedByName()
     {
+        // As the clerk's screen reader meets it: shown.
         frmloging login;
+        test::showScreen(&login);
         QCOMPARE(test::unaddressable(&login), QStringList());
         QCOMPARE(login.Label2->buddy(), login.txtusername);
         QCOMPARE(login.Label4->buddy(), login.txtpassword);
+        login.close();
     }
 
     void exitEndsTheApplication()

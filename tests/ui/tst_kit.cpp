@@ -136,12 +136,13 @@ private slots:
     {
         Sample screen;
         test::showScreen(&screen);
-        test::type(screen.txtid, QStringLiteral("12a-3 V4x5ñ6789v0"));
-        QCOMPARE(screen.txtid->text(), QStringLiteral("1234x56789"));
+        // Twelve characters at most: the new card's number.
+        test::type(screen.txtid, QStringLiteral("12a-3 V4x5ñ6789v01"));
+        QCOMPARE(screen.txtid->text(), QStringLiteral("1234x56789v0"));
         QTest::keyClick(screen.txtid, Qt::Key_Backspace);
         QTest::keyClick(screen.txtid, Qt::Key_Left);
         QTest::keyClick(screen.txtid, Qt::Key_Delete);
-        QCOMPARE(screen.txtid->text(), QStringLiteral("1234x567"));
+        QCOMPARE(screen.txtid->text(), QStringLiteral("1234x56789"));
     }
 
     void identityNumbers_data()
@@ -157,12 +158,55 @@ private slots:
         QTest::newRow("letter inside") << QStringLiteral("1234v6789v") << false;
         QTest::newRow("other letter") << QStringLiteral("123456789a") << false;
         QTest::newRow("too long") << QStringLiteral("123456789vx") << false;
+        // The new card's number: year, day of the year (women + 500), serial and check digit.
+        QTest::newRow("new, a man's day") << QStringLiteral("199012304567") << true;
+        QTest::newRow("new, day 366") << QStringLiteral("200036612345") << true;
+        QTest::newRow("new, a woman's day") << QStringLiteral("198556712345") << true;
+        QTest::newRow("new, day 866") << QStringLiteral("198586612345") << true;
+        QTest::newRow("new, day 000") << QStringLiteral("199000012345") << false;
+        QTest::newRow("new, day 367") << QStringLiteral("199036712345") << false;
+        QTest::newRow("new, day 500") << QStringLiteral("199050012345") << false;
+        QTest::newRow("new, day 867") << QStringLiteral("199086712345") << false;
+        QTest::newRow("new, year 1890") << QStringLiteral("189012304567") << false;
+        QTest::newRow("eleven digits") << QStringLiteral("19901230456") << false;
+        QTest::newRow("thirteen digits") << QStringLiteral("1990123045678") << false;
+        QTest::newRow("twelve with a letter") << QStringLiteral("19901230456v") << false;
+        QTest::newRow("ten digits and v") << QStringLiteral("1990123045v") << false;
     }
     void identityNumbers()
     {
         QFETCH(QString, text);
         QFETCH(bool, valid);
         QCOMPARE(isIdentityNumber(text), valid);
+    }
+
+    // The spellings under which the register may hold one person: an old number and its new form, and
+    // back; a new number of this century, or with a serial that no old card had, is only itself.
+    void identitySpellingsOfBothForms_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QStringList>("spellings");
+        QTest::newRow("old") << QStringLiteral("851234567v")
+                             << QStringList {QStringLiteral("851234567v"), QStringLiteral("198512304567")};
+        QTest::newRow("old, a woman's day") << QStringLiteral(
+            "907654321x") << QStringList {QStringLiteral("907654321x"), QStringLiteral("199076504321")};
+        QTest::newRow("new from an old card")
+            << QStringLiteral("198512304567")
+            << QStringList {QStringLiteral("198512304567"), QStringLiteral("851234567v"), QStringLiteral("851234567x"),
+                   QStringLiteral("851234567V"), QStringLiteral("851234567X")};
+        QTest::newRow("new, this century")
+            << QStringLiteral("200112304567") << QStringList {QStringLiteral("200112304567")};
+        QTest::newRow("new, serial without the 0")
+            << QStringLiteral("198512314567") << QStringList {QStringLiteral("198512314567")};
+        QTest::newRow("not a number") << QStringLiteral("12345") << QStringList {QStringLiteral("12345")};
+    }
+    void identitySpellingsOfBothForms()
+    {
+        QFETCH(QString, id);
+        QFETCH(QStringList, spellings);
+        QCOMPARE(identitySpellings(id), spellings);
+        // Lists show an old number's digits and a new number whole.
+        QCOMPARE(identityInList(id), id.size() == 12 ? id : id.left(9));
     }
 
     void numberedEntries_data()
