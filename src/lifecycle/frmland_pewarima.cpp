@@ -12,6 +12,7 @@
 #include "ui/handback.h"
 #include "ui/kit.h"
 #include "ui/legacyfont.h"
+#include "ui/legacyinput.h"
 #include "ui/rowlayout.h"
 #include "ui/screen.h"
 #include "ui/screenregistry.h"
@@ -153,6 +154,7 @@ void frmland_pewarima::buildFirstLand()
     cmbrajaya = dropDown(fra3, "cmbrajaya");
     cmbrajaya->setEditable(true);
     cmbrajaya->lineEdit()->setMaxLength(kTextColumnLength);
+    legacyTextInput(cmbrajaya->lineEdit());
     cmdenter = button(fra3, "cmdenter", QStringLiteral("we;=,a lsßu"));
 }
 

@@ -11,6 +11,7 @@
 #include "ui/failure.h"
 #include "ui/kit.h"
 #include "ui/legacyfont.h"
+#include "ui/legacyinput.h"
 #include "ui/listview.h"
 #include "ui/pagedfill.h"
 #include "ui/rowlayout.h"
@@ -89,6 +90,7 @@ void frmland::build()
     paintField(labno, colours::shownNumber);
     labid = captionLabel(fracuster, "labid", QStringLiteral(" cd ye wxlh"));
     txtid = textBox(fracuster, "txtid", {}, kIdentityLength);
+    plainTextInput(txtid); // an identity number, with its own key filter
     Label1 = captionLabel(fracuster, "Label1", QStringLiteral(" .Dy uq,sl wxlh"));
     txtguhano = textBox(fracuster, "txtguhano");
     txtid->setFont(heavyLatinFont(11));
@@ -149,6 +151,7 @@ void frmland::build()
     cmbothland = dropDown(frawargaya, "cmbothland");
     cmbothland->setEditable(true);
     cmbothland->lineEdit()->setMaxLength(kTextColumnLength);
+    legacyTextInput(cmbothland->lineEdit());
     labbalapath_date = captionLabel(frawargaya, "labbalapath_date", QStringLiteral(" ksl=;a lr oskh"));
     // Ten characters, day and month and year of digits between "$" separators, which PARAS-N draws as
     // the date separator. "0" lets a place stay blank, as an unfinished date may be.
@@ -169,6 +172,7 @@ void frmland::build()
     cmbgama = dropDown(this, "cmbgama");
     cmbgama->setEditable(true);
     cmbgama->lineEdit()->setMaxLength(kTextColumnLength);
+    legacyTextInput(cmbgama->lineEdit());
     lvwawa = named(this, "lvwawa", new ListView);
     lvkottashya = named(this, "lvkottashya", new ListView);
     for (ListView *picker : {lvwawa, lvkottashya}) {

@@ -3,6 +3,7 @@
 #include "base/identity.h"
 #include "ui/events.h"
 #include "ui/legacyfont.h"
+#include "ui/legacyinput.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -64,6 +65,7 @@ QLineEdit *textBox(QWidget *form, const char *name, Twips at, int maxLength)
     QLineEdit *box = make(form, name, new QLineEdit, at);
     box->setMaxLength(maxLength);
     setBackground(box, colours::field);
+    legacyTextInput(box);
     return box;
 }
 
@@ -140,12 +142,14 @@ void acceptOnly(QLineEdit *box, std::function<bool(QChar)> allowed)
 void identityBox(QLineEdit *box)
 {
     box->setMaxLength(kIdentityLength);
+    plainTextInput(box);
     acceptOnly(box, isIdentityCharacter);
 }
 
 void extentBox(QLineEdit *box)
 {
     static const QRegularExpression number(QStringLiteral("[0-9]*\\.?[0-9]*"));
+    plainTextInput(box);
     box->setValidator(new QRegularExpressionValidator(number, box));
 }
 

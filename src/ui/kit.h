@@ -58,7 +58,8 @@ struct Twips
 // The factories: each makes a control, parents and names it, sets the screen's PARAS-N font and
 // colours, and places it in twips.
 QLabel *captionLabel(QWidget *form, const char *name, const QString &text, Twips at = {});
-// A text box in the field colour that takes at most maxLength characters.
+// A text box in the field colour that takes at most maxLength characters. It holds legacy text: Unicode
+// Sinhala typed through an input method or pasted goes in as legacy text (ui/legacyinput.h).
 QLineEdit *textBox(QWidget *form, const char *name, Twips at = {}, int maxLength = kTextColumnLength);
 // A sunken label showing a value (a number, a status).
 QLabel *valueLabel(QWidget *form, const char *name, Twips at = {}, const QColor &colour = colours::valueLabel);
