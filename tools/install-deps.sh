@@ -5,11 +5,11 @@
 # checkers).
 set -euo pipefail
 run_pkgs=(build-essential cmake pkg-config qt6-base-dev libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev
-          unixodbc unixodbc-dev libsqliteodbc odbc-postgresql postgresql-client fontconfig fonts-liberation
+          unixodbc unixodbc-dev libsqliteodbc odbc-postgresql postgresql-client fontconfig fonts-liberation libxlsxwriter-dev
           fonts-noto-core)
 package_pkgs=(help2man dpkg-dev file)
 test_pkgs=(postgresql python3 python3-fonttools libharfbuzz-bin clang-format poppler-utils cups-daemon cups-client
-           printer-driver-cups-pdf lintian desktop-file-utils appstream)
+           printer-driver-cups-pdf lintian desktop-file-utils appstream python3-openpyxl)
 pkgs=("${run_pkgs[@]}")
 case ${1:-run} in
   package) pkgs+=("${package_pkgs[@]}") ;;

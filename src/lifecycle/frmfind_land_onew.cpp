@@ -126,9 +126,9 @@ void frmfind_land_onew::setColumnWidths()
     // The first three columns take a fifth of the list each, the name the rest but a margin.
     const int fifth = kListWidth / 5;
     std::vector<ListView::Column> columns(kLineColumns);
-    columns[Srno] = {QStringLiteral(" wkq wxlh"), fifth};
-    columns[Identity] = {QStringLiteral(" cd ye wxlh"), fifth};
-    columns[Household] = {QStringLiteral(".Dy wxlh"), fifth, Qt::AlignHCenter};
+    columns[Srno] = {QStringLiteral(" wkq wxlh"), fifth, Qt::AlignLeft, CellKind::Number};
+    columns[Identity] = {QStringLiteral(" cd ye wxlh"), fifth, Qt::AlignLeft, CellKind::Latin};
+    columns[Household] = {QStringLiteral(".Dy wxlh"), fifth, Qt::AlignHCenter, CellKind::Latin};
     columns[Name] = {QStringLiteral(" bvñ ysñhdf.a ku"), 2 * fifth - 150};
     lvfind->setColumns(columns);
 }

@@ -146,10 +146,10 @@ void frmland_search::Form_Load()
         // The columns are as wide as their captions need in the PARAS-N font; the permit takes the rest.
         const int rest = kListWidth - 1400 - 1700 - 1500 - 2100 - 2300 - 350;
         std::vector<ListView::Column> columns(kLineColumns);
-        columns[LandSrno] = {QStringLiteral("wkq wxlh"), 1400};
+        columns[LandSrno] = {QStringLiteral("wkq wxlh"), 1400, Qt::AlignLeft, CellKind::Number};
         columns[Permit] = {QStringLiteral("bvï wxlh "), rest};
-        columns[Identity] = {QStringLiteral("cd ye wxlh"), 1700};
-        columns[Household] = {QStringLiteral(".Dy wxlh"), 1500};
+        columns[Identity] = {QStringLiteral("cd ye wxlh"), 1700, Qt::AlignLeft, CellKind::Latin};
+        columns[Household] = {QStringLiteral(".Dy wxlh"), 1500, Qt::AlignLeft, CellKind::Latin};
         columns[Nature] = {QStringLiteral("bvfñ iajNdjh"), 2100};
         columns[Ownership] = {QStringLiteral("whs;sfha iajNdjh"), 2300};
         columns[PermitKind] = {QStringLiteral("landname"), 0};

@@ -379,12 +379,12 @@ void frmland::Form_Load()
     guarded(this, [this] {
         layoutScreen();
         std::vector<ListView::Column> columns(kLandColumns);
-        columns[Household] = {QStringLiteral(".Dy wxlh"), 1600};
-        columns[Identity] = {QStringLiteral("cd ye wxlh"), 1750};
+        columns[Household] = {QStringLiteral(".Dy wxlh"), 1600, Qt::AlignLeft, CellKind::Latin};
+        columns[Identity] = {QStringLiteral("cd ye wxlh"), 1750, Qt::AlignLeft, CellKind::Latin};
         columns[Permit] = {QStringLiteral("n,m;% ku  yd wxlh"), permitWidth()};
         columns[PermitNumber] = {QStringLiteral("n,m;% ku"), 0};
         columns[Nature] = {QStringLiteral(" bvfñ iajNdjh"), 2200};
-        columns[Extent] = {QStringLiteral(" wlalr"), 1500};
+        columns[Extent] = {QStringLiteral(" wlalr"), 1500, Qt::AlignLeft, CellKind::Number};
         columns[Ownership] = {QStringLiteral("whs;sfha iaNdjh"), 0};
         columns[PermitState] = {QStringLiteral("b'il%shNdjh"), 2100};
         lvland->setColumns(columns);

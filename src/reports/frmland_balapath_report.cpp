@@ -103,7 +103,8 @@ void frmland_balapath_report::Form_Load()
     guarded(this, [this] {
         center_form(this);
         // The number column is as wide as its caption needs in the PARAS-N font; the permit kind takes the rest.
-        lv->setColumns({{QStringLiteral("wkq wxlh"), 1400}, {QStringLiteral("ye wxlh"), 1400},
+        lv->setColumns({{QStringLiteral("wkq wxlh"), 1400, Qt::AlignLeft, CellKind::Number},
+            {QStringLiteral("ye wxlh"), 1400, Qt::AlignLeft, CellKind::Latin},
             {QStringLiteral("n,m;% j¾.h"), kListWidth - 1400 - 1400 - 1800 - 300}, {QStringLiteral("bvï wxlh"), 1800}});
         if (permissionLevel(session::userSrno(), Flag::PermitReport) == ViewOnly)
             cmdenter->setEnabled(false);

@@ -65,14 +65,14 @@ std::vector<ListView::Column> listColumns()
     columns[LandNo] = {QStringLiteral("landno"), 0};
     columns[Holder] = {QStringLiteral("w w"), 0};
     columns[Number] = {QStringLiteral(" bvï wxlh"), 4500};
-    columns[Identity] = {QStringLiteral(" cd'ye wxlh"), 1750};
-    columns[Household] = {QStringLiteral(" .Dy wxlh"), 1600};
+    columns[Identity] = {QStringLiteral(" cd'ye wxlh"), 1750, Qt::AlignLeft, CellKind::Latin};
+    columns[Household] = {QStringLiteral(" .Dy wxlh"), 1600, Qt::AlignLeft, CellKind::Latin};
     columns[Status] = {QStringLiteral("whs;sfha iajNdjh"), 2300};
     columns[Kind] = {QStringLiteral(" bvfï iajNdjh"), 2200};
     columns[Tank] = {QStringLiteral(" jefú ku"), 2200};
     columns[Division] = {QStringLiteral(" fldÜGdYh"), 1900};
     columns[Permit] = {QStringLiteral("b'il%shNdjh"), 1900};
-    columns[ShownExtent] = {QStringLiteral(" wlalr"), 1200, Qt::AlignRight};
+    columns[ShownExtent] = {QStringLiteral(" wlalr"), 1200, Qt::AlignRight, CellKind::Number};
     columns[IdLetter] = {QStringLiteral("id"), 0};
     columns[Extent] = {QStringLiteral("akkkara"), 0};
     return columns;

@@ -40,12 +40,12 @@ enum Line { Owner, Identity, Household, Name, ByOwner, ByHousehold, IdLetter, kL
 std::vector<ListView::Column> listColumns(int nameWidth)
 {
     std::vector<ListView::Column> columns(kLineColumns);
-    columns[Owner] = {QStringLiteral("wkq wxlh"), 1300};
-    columns[Identity] = {QStringLiteral("cd'ye wxlh"), 1650, Qt::AlignHCenter};
-    columns[Household] = {QStringLiteral(".Dy wxlh"), 1550};
+    columns[Owner] = {QStringLiteral("wkq wxlh"), 1300, Qt::AlignLeft, CellKind::Number};
+    columns[Identity] = {QStringLiteral("cd'ye wxlh"), 1650, Qt::AlignHCenter, CellKind::Latin};
+    columns[Household] = {QStringLiteral(".Dy wxlh"), 1550, Qt::AlignLeft, CellKind::Latin};
     columns[Name] = {QStringLiteral("bvñ ysñhdf.a ku"), nameWidth};
-    columns[ByOwner] = {QStringLiteral("bvñ .Kk ^ye'wxlh&"), 2950, Qt::AlignHCenter};
-    columns[ByHousehold] = {QStringLiteral("bvñ .Kk^.Dy wxlh&"), 3150, Qt::AlignHCenter};
+    columns[ByOwner] = {QStringLiteral("bvñ .Kk ^ye'wxlh&"), 2950, Qt::AlignHCenter, CellKind::Number};
+    columns[ByHousehold] = {QStringLiteral("bvñ .Kk^.Dy wxlh&"), 3150, Qt::AlignHCenter, CellKind::Number};
     columns[IdLetter] = {QStringLiteral("id"), 0};
     return columns;
 }

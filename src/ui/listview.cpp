@@ -2,9 +2,17 @@
 
 #include "base/freedmemory.h"
 
+#include "ui/messagebox.h"
+#include "ui/pagedfill.h"
 #include "ui/screen.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileDialog>
 #include <QHeaderView>
+#include <QMenu>
+#include <QProgressDialog>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -195,6 +203,9 @@ void ListView::setColumns(const std::vector<Column> &columns)
     }
     m_model->setHeaders(headers);
     m_model->setAlignments(alignments);
+    m_kinds.clear();
+    for (const Column &column : columns)
+        m_kinds.push_back(column.kind);
     for (size_t i = 0; i < columns.size(); ++i)
         setColumnWidth(int(i), twips(columns[i].widthTwips));
 }
@@ -239,6 +250,53 @@ void ListView::sortByColumnText(int column)
 {
     const bool again = column == m_model->sortColumn() && m_model->sortOrder() == Qt::AscendingOrder;
     m_model->sort(column, again ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+void ListView::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu;
+    QAction *exportList = menu.addAction(QStringLiteral("Export..."), this, &ListView::exportAsked);
+    exportList->setObjectName(QStringLiteral("export"));
+    menu.exec(event->globalPos());
+}
+
+void ListView::exportAsked()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export the list"), QDir::homePath(),
+        QStringLiteral("Excel workbook (*.xlsx);;CSV, UTF-8 (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const QString failure = exportTo(path);
+    if (!failure.isEmpty() && failure != QLatin1String("Stopped."))
+        messageBox(this, QStringLiteral("Export"), QStringLiteral("The list was not exported: %1").arg(failure),
+            {MessageButtons::Ok, MessageKind::Failure, QStringLiteral("exportFailed")});
+}
+
+QString ListView::exportTo(const QString &path)
+{
+    // The lines still on their way belong in the file.
+    if (auto *fill = findChild<PagedFill *>(QString(), Qt::FindDirectChildrenOnly))
+        fill->finish();
+    ExportTable table;
+    for (int column = 0; column < m_model->columnCount(); ++column) {
+        table.headers << m_model->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        table.kinds.push_back(size_t(column) < m_kinds.size() ? m_kinds[size_t(column)] : CellKind::Sinhala);
+        if (!isColumnHidden(column) && columnWidth(column) > 0)
+            table.columns.push_back(column);
+    }
+    // A copy (the texts are shared): the progress bar lets events through while the file is written.
+    const std::vector<QStringList> lines = m_model->lines();
+    table.lines = &lines;
+    QProgressDialog progress(QStringLiteral("Exporting the list..."), QStringLiteral("Cancel"), 0, count(), this);
+    progress.setObjectName(QStringLiteral("exporting"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    const QString failure = writeExport(path, table, [&progress](size_t written) {
+        progress.setValue(int(written));
+        return !progress.wasCanceled();
+    });
+    progress.reset();
+    return failure;
 }
 
 } // namespace parcelon

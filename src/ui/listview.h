@@ -3,6 +3,8 @@
 // the selected line, sorting by a clicked column as text. A light string table behind a QTreeView holds
 // 100,000 lines without delay.
 
+#include "ui/listexport.h"
+
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <QTreeView>
@@ -68,8 +70,14 @@ public:
         QString caption;
         int widthTwips;
         Qt::Alignment alignment = Qt::AlignLeft;
+        CellKind kind = CellKind::Sinhala; // what an export writes
     };
     void setColumns(const std::vector<Column> &columns);
+
+    // Writes the list as shown (ui/listexport.h) to `path`, .xlsx or .csv: a fill still under way is
+    // finished first, and a long list shows a progress bar with Cancel. Returns "" when written, or what
+    // went wrong ("Stopped." when cancelled).
+    QString exportTo(const QString &path);
 
     // Adds a line: its text and sub-items, one per column.
     void addItem(const QStringList &line);
@@ -99,8 +107,14 @@ signals:
     void itemDoubleClicked(int row);
     void columnClicked(int column);
 
+protected:
+    // The list's menu: Export... asks where and writes the list there.
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
 private:
+    void exportAsked();
     StringTableModel *m_model;
+    std::vector<CellKind> m_kinds;
 };
 
 } // namespace parcelon

@@ -195,8 +195,9 @@ private slots:
     {
         frmpasuhimika_change *s = openScreen();
         s->txtid_c->setFocus();
-        QTest::keyClicks(s->txtid_c, QStringLiteral("12a3V45 6789vx00"));
-        QCOMPARE(s->txtid_c->text(), QStringLiteral("123456789v"));
+        // Digits, "v" and "x", twelve at most (the new card's number).
+        QTest::keyClicks(s->txtid_c, QStringLiteral("12a3V45 6789vx001"));
+        QCOMPARE(s->txtid_c->text(), QStringLiteral("123456789vx0"));
     }
 
     // The land or the successor changed on another workstation after they were loaded here.

@@ -19,12 +19,14 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
 
@@ -160,6 +162,21 @@ bool landLists(const Size &size)
     report(QStringLiteral("lvland all lands: whole list"), all, perLine, native, qsizetype(byScreen.size()), same);
     if (ratio(all, native) > kWholeRatio)
         over(QStringLiteral("lvland all lands: whole > %1x native").arg(kWholeRatio));
+
+    // The whole list written for a spreadsheet, as its Export does (Sinhala converted to Unicode on the way).
+    QTemporaryDir folder;
+    for (const char *suffix : {"xlsx", "csv"}) {
+        const QString path = folder.filePath(QStringLiteral("lands.") + QLatin1String(suffix));
+        QString failure;
+        const double ms = medianMs([&] { failure = screen.lvland->exportTo(path); }, 3);
+        QTextStream(stdout) << QStringLiteral("lvland all lands: export to %1: %2 ms, %3 MB, %4 lines%5")
+                                   .arg(QLatin1String(suffix))
+                                   .arg(ms, 0, 'f', 1)
+                                   .arg(double(QFileInfo(path).size()) / (1024 * 1024), 0, 'f', 1)
+                                   .arg(screen.lvland->count())
+                                   .arg(failure.isEmpty() ? QString() : QStringLiteral(": FAILED: ") + failure)
+                            << Qt::endl;
+    }
 
     QRandomGenerator random(11);
     QStringList households;
