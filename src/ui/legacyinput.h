@@ -17,7 +17,7 @@ class QMimeData;
 
 namespace parcelon {
 
-// The clipboard format that carries legacy text as it is stored (one Latin-1 byte per glyph).
+// The clipboard format that carries legacy text exactly as it is stored (in UTF-8).
 inline constexpr char kLegacyTextMime[] = "application/x-parcelon-legacy-text";
 
 // Gives a box the behaviour above (textBox does it for every box it makes).

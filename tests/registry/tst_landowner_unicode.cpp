@@ -60,6 +60,7 @@ private slots:
         QTest::newRow("yansaya") << QStringLiteral("ව්" ZWJ "යාපාරය");
         QTest::newRow("rakaransaya") << QStringLiteral("ග්" ZWJ "රාමය ක්" ZWJ "රම");
         QTest::newRow("repaya") << QStringLiteral("කාර්" ZWJ "යාලය");
+        QTest::newRow("touching letters") << QStringLiteral("බුද්" ZWJ "ධ න්" ZWJ "ද ත්" ZWJ "ථ");
         QTest::newRow("a name") << QStringLiteral("සුනිල් පෙරේරා");
         QTest::newRow("digits inside") << QStringLiteral("ගම 12");
     }
@@ -81,7 +82,7 @@ private slots:
         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
         const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
         QCOMPARE(copied->text(), unicode);
-        QCOMPARE(QString::fromLatin1(copied->data(QString::fromLatin1(kLegacyTextMime))), legacy);
+        QCOMPARE(QString::fromUtf8(copied->data(QString::fromLatin1(kLegacyTextMime))), legacy);
 
         // The copy pastes back exactly into another box; plain Unicode from elsewhere is converted.
         QTest::keyClick(s->txtad2, Qt::Key_V, Qt::ControlModifier);
@@ -123,6 +124,7 @@ private slots:
         QTest::newRow("Latin inside Sinhala") << QStringLiteral("ගම A");
         QTest::newRow("a sign without a letter") << QStringLiteral("ි");
         QTest::newRow("a sign after a space") << QStringLiteral("ගම ා");
+        QTest::newRow("a conjunct the layout has no glyph for") << QStringLiteral("ඤ්" ZWJ "ජ");
     }
     void textTheLayoutCannotWriteIsRefused()
     {
