@@ -6,16 +6,23 @@
 #include "base/legacyconvert.h"
 #include "registry/frmland.h"
 #include "support/fixture.h"
+#include "support/modal.h"
 #include "support/records.h"
 #include "support/screentest.h"
 #include "ui/listview.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -155,6 +162,42 @@ private slots:
         QVERIFY(!nature.isEmpty());
         for (const QChar c : nature)
             QVERIFY2(c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF, qPrintable(nature));
+    }
+
+    // As the clerk does it: the list's menu, Export..., a file name in the dialog.
+    void theListMenuExportsWhereTheClerkSays()
+    {
+        m_screen = std::make_unique<frmland>();
+        test::showScreen(m_screen.get());
+        ListView *list = m_screen->lvland;
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("chosen.csv"));
+        test::ModalAnswers answers;
+        answers.with([&path](QWidget *dialog) {
+            auto *files = qobject_cast<QFileDialog *>(dialog);
+            QVERIFY(files);
+            auto *name = files->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name);
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        bool exported = false;
+        QTimer::singleShot(0, [&exported] {
+            QWidget *menu = QApplication::activePopupWidget();
+            if (!menu)
+                return;
+            if (auto *action = menu->findChild<QAction *>(QStringLiteral("export"))) {
+                action->trigger();
+                exported = true;
+            }
+            menu->close();
+        });
+        const QPoint at = list->viewport()->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, list->viewport()->mapToGlobal(at));
+        QCoreApplication::sendEvent(list->viewport(), &event);
+        QVERIFY(exported);
+        QCOMPARE(answers.answered(), 1);
+        QCOMPARE(readBack(path).size(), kLands + 1);
     }
 };
 
