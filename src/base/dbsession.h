@@ -59,6 +59,13 @@ private:
     qsizetype m_row = -1;
 };
 
+// A piece of a WHERE clause and the values it binds, in order.
+struct SqlCondition
+{
+    QString sql;
+    QVariantList values;
+};
+
 // The differences between the engines that the screens' SQL must respect.
 class Dialect
 {

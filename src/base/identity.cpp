@@ -1,7 +1,5 @@
 #include "base/identity.h"
 
-#include "base/dbsession.h"
-
 namespace parcelon {
 namespace {
 const QString kSeparator = QStringLiteral(" - ");
@@ -62,7 +60,9 @@ QString identityLetter(const QString &id) { return id.size() == kIdentityLength 
 
 QString identityInListSql(const QString &column)
 {
-    return QStringLiteral("CASE WHEN LENGTH(%1) = 12 THEN %1 ELSE SUBSTR(%1, 1, 9) END").arg(column);
+    return QStringLiteral("CASE WHEN LENGTH(%1) = %2 THEN %1 ELSE SUBSTR(%1, 1, 9) END")
+        .arg(column)
+        .arg(kIdentityLength);
 }
 
 bool isIdentityCharacter(QChar c)
@@ -70,9 +70,9 @@ bool isIdentityCharacter(QChar c)
     return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('v') || c == QLatin1Char('x');
 }
 
-IdentityCondition sameIdentity(const QString &column, const QString &id)
+SqlCondition sameIdentity(const QString &column, const QString &id)
 {
-    IdentityCondition condition;
+    SqlCondition condition;
     QStringList marks;
     for (const QString &spelling : identitySpellings(id)) {
         marks << QStringLiteral("?");
@@ -82,9 +82,9 @@ IdentityCondition sameIdentity(const QString &column, const QString &id)
     return condition;
 }
 
-IdentityCondition identityContains(const QString &column, const QString &typed)
+SqlCondition identityContains(const QString &column, const QString &typed)
 {
-    IdentityCondition condition;
+    SqlCondition condition;
     QStringList likes;
     const QStringList spellings = isIdentityNumber(typed) ? identitySpellings(typed) : QStringList {typed};
     for (const QString &spelling : spellings) {

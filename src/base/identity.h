@@ -2,9 +2,10 @@
 // Identity numbers and numbered list entries: rules the owner register, the land register and the
 // choosers share.
 
+#include "base/dbsession.h"
+
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
 
 namespace parcelon {
 
@@ -34,17 +35,11 @@ QString identityLetter(const QString &id);
 // The same for SQL: an expression on the identity column `column` that lists show.
 QString identityInListSql(const QString &column);
 
-// A condition on an identity column, with its values in order.
-struct IdentityCondition
-{
-    QString sql;
-    QVariantList values;
-};
 // The rows whose `column` holds the person of `id` under any of its spellings: "column IN (?, ...)".
-IdentityCondition sameIdentity(const QString &column, const QString &id);
+SqlCondition sameIdentity(const QString &column, const QString &id);
 // The rows whose `column` contains what was typed (% and _ match themselves); a whole number of either
 // form also finds the rows that hold its other form.
-IdentityCondition identityContains(const QString &column, const QString &typed);
+SqlCondition identityContains(const QString &column, const QString &typed);
 
 // Entries of the division and village lists read "number - name"; the stored value is the whole text.
 QString numberedEntry(const QString &number, const QString &name);

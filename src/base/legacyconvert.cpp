@@ -135,12 +135,14 @@ const Table &table()
     return t;
 }
 
+// The Windows-1252 characters of bytes 0x80-0x9F (0: the byte has none).
+constexpr char16_t cp1252[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161,
+    0x203A, 0x0153, 0, 0x017E, 0x0178};
+
 // Bytes 0x80-0x9F read as ISO 8859-1 are C1 controls; the layout means their Windows-1252 characters.
 QChar fromC1(QChar c)
 {
-    static const char16_t cp1252[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030,
-        0x0160, 0x2039, 0x0152, 0, 0x017D, 0, 0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122,
-        0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
     const char16_t u = c.unicode();
     if (u >= 0x80 && u <= 0x9F && cp1252[u - 0x80])
         return QChar(cp1252[u - 0x80]);
@@ -431,6 +433,17 @@ QString unicodeToLegacy(const QString &unicode)
         out += prefix + cons + tail;
     }
     return out;
+}
+
+bool containsSinhala(const QString &text)
+{
+    return std::any_of(
+        text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF; });
+}
+
+bool isLegacyCharacter(QChar c)
+{
+    return c.unicode() <= 0xFF || std::find(std::begin(cp1252), std::end(cp1252), c.unicode()) != std::end(cp1252);
 }
 
 } // namespace parcelon

@@ -32,4 +32,10 @@ LegacyConversion legacyToUnicode(const QString &legacy);
 // Characters the layout cannot express are kept as they are.
 QString unicodeToLegacy(const QString &unicode);
 
+// Whether a character can stand in LegacyText: a Latin-1 character, or the Windows-1252 character a byte
+// 0x80-0x9F may come as.
+bool isLegacyCharacter(QChar c);
+// Whether the text holds a letter or sign of the Unicode Sinhala block.
+bool containsSinhala(const QString &text);
+
 } // namespace parcelon

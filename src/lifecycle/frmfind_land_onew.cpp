@@ -150,7 +150,7 @@ void frmfind_land_onew::sort_f()
     // Empty boxes match every owner; typed % and _ match themselves.
     const QString like = QStringLiteral(" LIKE ? ESCAPE '!'");
     // A whole identity number finds its other form too.
-    const IdentityCondition identity = identityContains(QStringLiteral("id"), txtid->text().trimmed());
+    const SqlCondition identity = identityContains(QStringLiteral("id"), txtid->text().trimmed());
     QVariantList values {Dialect::containsPattern(txtsrno->text().trimmed())};
     values << identity.values;
     values << Dialect::containsPattern(txtguha->text().trimmed())

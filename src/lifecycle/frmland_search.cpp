@@ -212,9 +212,9 @@ void frmland_search::all_sort()
             return;
         }
         // A whole identity number finds its other form too.
-        const IdentityCondition owner = code == QLatin1String("1")
+        const SqlCondition owner = code == QLatin1String("1")
             ? identityContains(QStringLiteral("o.id"), typed)
-            : IdentityCondition {QStringLiteral("o.house_no LIKE ? ESCAPE '!'"), {Dialect::containsPattern(typed)}};
+            : SqlCondition {QStringLiteral("o.house_no LIKE ? ESCAPE '!'"), {Dialect::containsPattern(typed)}};
         m_lands->start(
             {kOwnersWithFirstLand, owner.sql + kFirstLandOfOwner, owner.values, QStringLiteral("o.srno"), 7});
     } else if (code == QLatin1String("3")) {

@@ -56,7 +56,7 @@ QGroupBox *frame(QWidget *form, const char *name, const QString &title, Twips at
 
 std::optional<Query> ownerByIdentity(const QString &id)
 {
-    const IdentityCondition same = sameIdentity(QStringLiteral("id"), id);
+    const SqlCondition same = sameIdentity(QStringLiteral("id"), id);
     return db().first(QStringLiteral("SELECT srno, house_no, land_owner_name, gamiya, gama FROM landowner WHERE ")
             + same.sql + QStringLiteral(" ORDER BY srno"),
         same.values);

@@ -94,7 +94,7 @@ void frmland::txtid_LostFocus()
             markRed(txtid);
             return;
         }
-        const IdentityCondition same = sameIdentity(QStringLiteral("id"), id);
+        const SqlCondition same = sameIdentity(QStringLiteral("id"), id);
         Query owner = db().select(QStringLiteral("SELECT srno, land_owner_name, gamiya, gama, house_no "
                                                  "FROM landowner1 WHERE ")
                 + same.sql + QStringLiteral(" ORDER BY srno"),

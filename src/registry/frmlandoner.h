@@ -110,7 +110,7 @@ private:
     void layoutScreen();
     void fillDivisions();
     // Lists the lands of the household of the first owner matching the condition.
-    void householdLands(const IdentityCondition &owner);
+    void householdLands(const SqlCondition &owner);
     // The first owner with the identity number in either of its forms, as ownerSelect() reads it.
     std::optional<Query> ownerByIdentity(const QString &id) const;
     void fillOwner(const Query &row);

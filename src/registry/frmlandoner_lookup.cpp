@@ -45,7 +45,7 @@ QString frmlandoner::ownerSelect() const { return owner().selectSql({QStringLite
 
 std::optional<Query> frmlandoner::ownerByIdentity(const QString &id) const
 {
-    const IdentityCondition same = sameIdentity(QStringLiteral("id"), id);
+    const SqlCondition same = sameIdentity(QStringLiteral("id"), id);
     return db().first(
         ownerSelect() + QStringLiteral("WHERE ") + same.sql + QStringLiteral(" ORDER BY srno"), same.values);
 }
@@ -56,7 +56,7 @@ void frmlandoner::lvland() { householdLands({QStringLiteral("house_no = ?"), {tx
 
 void frmlandoner::flww() { householdLands(sameIdentity(QStringLiteral("id"), txtid->text())); }
 
-void frmlandoner::householdLands(const IdentityCondition &owner)
+void frmlandoner::householdLands(const SqlCondition &owner)
 {
     // Every line names the household's first owner, whichever member holds the land; one join fetches
     // all lands of that household, active or not.

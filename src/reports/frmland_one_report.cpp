@@ -136,7 +136,7 @@ void frmland_one_report::txtid_LostFocus()
         if (txtid->text().isEmpty())
             return;
         const QString view = optkiyakari1->isChecked() ? QStringLiteral("landowner1") : QStringLiteral("landowner2");
-        const IdentityCondition same = sameIdentity(QStringLiteral("id"), txtid->text());
+        const SqlCondition same = sameIdentity(QStringLiteral("id"), txtid->text());
         if (db().first(QStringLiteral("SELECT srno FROM %1 WHERE %2").arg(view, same.sql), same.values))
             return;
         message(this, kOwnerNotFound);
@@ -182,7 +182,7 @@ void frmland_one_report::cmdprint1_Click()
         cr5.file = QStringLiteral("D:\\Parcelon\\Report\\land_owner_all.rpt");
         // The owner may be registered under the other form of the number typed: the report selects the
         // number as stored.
-        const IdentityCondition same = sameIdentity(QStringLiteral("id"), txtid->text());
+        const SqlCondition same = sameIdentity(QStringLiteral("id"), txtid->text());
         const std::optional<Query> stored
             = db().first(QStringLiteral("SELECT id FROM landowner WHERE %1 ORDER BY srno").arg(same.sql), same.values);
         cr5.selectionFormula = selectionFormula(

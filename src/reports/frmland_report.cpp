@@ -252,7 +252,7 @@ void frmland_report::rebuild()
             where << QStringLiteral("%1 IS NOT NULL").arg(QLatin1String(column));
         } else if (QLatin1String(column) == QLatin1String("id")) {
             // A whole identity number finds its other form too.
-            const IdentityCondition identity = identityContains(QStringLiteral("id"), typed.trimmed());
+            const SqlCondition identity = identityContains(QStringLiteral("id"), typed.trimmed());
             where << identity.sql;
             params << identity.values;
         } else {

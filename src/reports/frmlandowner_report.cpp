@@ -331,7 +331,7 @@ void frmlandowner_report::all_mems()
 void frmlandowner_report::fchang_id()
 {
     labshot->setText(QStringLiteral("1"));
-    const IdentityCondition identity = identityContains(QStringLiteral("o.id"), txtid->text().trimmed());
+    const SqlCondition identity = identityContains(QStringLiteral("o.id"), txtid->text().trimmed());
     list(selectedStatus(), identity.sql, identity.values);
 }
 

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "base/dbsession.h"
 #include "base/freedmemory.h"
+#include "base/legacyconvert.h"
 #include "reports/reportpreview.h"
 #include "reports/silentface.h"
 
@@ -53,12 +54,6 @@ constexpr int kBodySize = 85; // 8.5 pt
 constexpr qreal kLine = 150; // a line of the table
 constexpr qreal kCellPad = 30;
 
-bool hasSinhala(const QString &text)
-{
-    return std::any_of(
-        text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF; });
-}
-
 QFont reportFont(int tenthsOfPoint, bool bold = false)
 {
     QFont font;
@@ -92,7 +87,7 @@ public:
     {
         if (text.isEmpty())
             return;
-        if (!hasSinhala(text)) {
+        if (!containsSinhala(text)) {
             m_painter.setFont(font);
             m_painter.setPen(Qt::black);
             m_painter.drawText(QPointF(x, baseline), text);
@@ -113,7 +108,7 @@ public:
     {
         for (qsizetype i = 0; i < lines.size(); ++i) {
             const qreal lineBase = baseline + i * step;
-            if (!hasSinhala(lines.at(i)) || !shape(lines.at(i), font, x, lineBase)) {
+            if (!containsSinhala(lines.at(i)) || !shape(lines.at(i), font, x, lineBase)) {
                 QPainterPath path;
                 path.addText(x, lineBase, font, lines.at(i));
                 m_painter.fillPath(path, Qt::black);

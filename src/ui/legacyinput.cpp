@@ -27,22 +27,6 @@ bool beyondLatin1(const QString &text)
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0xFF; });
 }
 
-// Legacy text is one byte a character: Latin-1, and the Windows-1252 characters that bytes 0x80-0x9F may
-// come as (the converter writes a few glyphs that way).
-bool isLegacyCharacter(QChar c)
-{
-    static const QString windows1252 = QStringLiteral(
-        "\u20AC\u201A\u0192\u201E\u2026\u2020\u2021\u02C6\u2030\u0160\u2039\u0152\u017D\u2018\u2019\u201C"
-        "\u201D\u2022\u2013\u2014\u02DC\u2122\u0161\u203A\u0153\u017E\u0178");
-    return c.unicode() <= 0xFF || windows1252.contains(c);
-}
-
-bool holdsSinhala(const QString &text)
-{
-    return std::any_of(
-        text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF; });
-}
-
 class LegacyInput final : public QObject
 {
 public:
@@ -187,7 +171,7 @@ QString legacyForInput(const QString &unicode, bool *expressible)
     if (!beyondLatin1(unicode))
         return unicode;
     // The layout writes Sinhala only; and what it writes must read back as the very text given.
-    const QString legacy = holdsSinhala(unicode) ? unicodeToLegacy(unicode) : QString();
+    const QString legacy = containsSinhala(unicode) ? unicodeToLegacy(unicode) : QString();
     const LegacyConversion back = legacyToUnicode(legacy);
     if (legacy.isEmpty() || !std::all_of(legacy.begin(), legacy.end(), isLegacyCharacter) || !back.isValid()
         || back.unicode != unicode) {

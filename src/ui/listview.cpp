@@ -8,14 +8,18 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 #include <numeric>
 
@@ -284,17 +288,32 @@ QString ListView::exportTo(const QString &path)
         if (!isColumnHidden(column) && columnWidth(column) > 0)
             table.columns.push_back(column);
     }
-    // A copy (the texts are shared): the progress bar lets events through while the file is written.
+    // The file is written on a worker thread, from a copy of the lines (the texts are shared), while the
+    // window answers; a long list shows a progress bar with Cancel.
     const std::vector<QStringList> lines = m_model->lines();
     table.lines = &lines;
-    QProgressDialog progress(QStringLiteral("Exporting the list..."), QStringLiteral("Cancel"), 0, count(), this);
+    std::atomic<size_t> written {0};
+    std::atomic_bool cancelled {false};
+    QString failure;
+    std::unique_ptr<QThread> worker(QThread::create([&] {
+        failure = writeExport(path, table, [&](size_t done) {
+            written = done;
+            return !cancelled;
+        });
+    }));
+    QProgressDialog progress(
+        QStringLiteral("Exporting the list..."), QStringLiteral("Cancel"), 0, int(lines.size()), this);
     progress.setObjectName(QStringLiteral("exporting"));
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
-    const QString failure = writeExport(path, table, [&progress](size_t written) {
-        progress.setValue(int(written));
-        return !progress.wasCanceled();
-    });
+    worker->start();
+    while (!worker->wait(QDeadlineTimer(20))) {
+        progress.setValue(int(written.load()));
+        cancelled = progress.wasCanceled();
+        // Until the bar shows, the clerk's keys and clicks wait: this list is being written out.
+        QCoreApplication::processEvents(
+            progress.isVisible() ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
     progress.reset();
     return failure;
 }
