@@ -154,6 +154,14 @@ bool DbSession::connect_db()
         static const bool registered = (qAddPostRoutine([] { DbSession::instance().close(); }), true);
         Q_UNUSED(registered)
     }
+    if (!m_auditUser.isEmpty()) {
+        // Opened again (after a restore): the same clerk goes on working.
+        try {
+            setAuditIdentity(m_auditUser, m_auditWorkstation);
+        } catch (const DbError &) {
+            // Not a register yet; the login names the clerk again after its upgrade.
+        }
+    }
     return true;
 }
 
@@ -227,6 +235,7 @@ void DbSession::close()
     }
     QSqlDatabase::removeDatabase(m_connection);
     m_open = false;
+    m_auditSession = false;
 }
 
 QSqlDatabase DbSession::database() const { return QSqlDatabase::database(m_connection, false); }
@@ -327,7 +336,16 @@ QString DbSession::scalar(const QString &sql, const QVariantList &params)
     return row ? row->value(0) : QString();
 }
 
-int DbSession::execute(const QString &sql, const QVariantList &params) { return run(sql, params)->numRowsAffected(); }
+int DbSession::execute(const QString &sql, const QVariantList &params)
+{
+    if (m_auditSession && m_depth == 0) {
+        // The clerk is named only inside a change: a lone row change becomes one.
+        int rows = 0;
+        transaction([&] { rows = execute(sql, params); });
+        return rows;
+    }
+    return run(sql, params)->numRowsAffected();
+}
 
 void DbSession::executeUnprepared(const QString &sql)
 {
@@ -344,6 +362,11 @@ void DbSession::executeUnprepared(const QString &sql)
 
 qlonglong DbSession::insert(const QString &table, const QString &sql, const QVariantList &params)
 {
+    if (m_auditSession && m_depth == 0) {
+        qlonglong srno = 0;
+        transaction([&] { srno = insert(table, sql, params); });
+        return srno;
+    }
     if (m_dialect.engine == Engine::PostgreSQL)
         return scalar(sql + QStringLiteral(" RETURNING srno"), params).toLongLong();
     std::unique_ptr<QSqlQuery> query = run(sql, params);
@@ -356,6 +379,25 @@ qlonglong DbSession::insert(const QString &table, const QString &sql, const QVar
     if (m_dialect.engine == Engine::SQLite)
         return scalar(QStringLiteral("SELECT last_insert_rowid()")).toLongLong();
     return scalar(QStringLiteral("SELECT MAX(srno) FROM ") + table).toLongLong();
+}
+
+void DbSession::setAuditIdentity(const QString &user, const QString &workstation)
+{
+    m_auditUser = user;
+    m_auditWorkstation = workstation;
+    m_auditSession = false;
+    if (!m_open)
+        return; // named when the session opens
+    if (m_dialect.engine == Engine::PostgreSQL) {
+        select(QStringLiteral(
+                   "SELECT set_config('parcelon.user', ?, false), set_config('parcelon.workstation', ?, false)"),
+            {user, workstation});
+        return;
+    }
+    if (m_dialect.engine == Engine::SQLite)
+        m_auditSession = !user.isEmpty()
+            && !scalar(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND name = 'audit_session'"))
+                    .isEmpty();
 }
 
 QString DbSession::recordNumber(const QString &table)
@@ -422,6 +464,15 @@ void DbSession::begin(bool locked)
         // up to the busy timeout. A deferred transaction that has read gets "database is locked" at once
         // when another writer is busy, without waiting.
         control(QStringLiteral("BEGIN IMMEDIATE"));
+        if (m_auditSession) {
+            try {
+                run(QStringLiteral("INSERT INTO audit_session (user_name, workstation) VALUES (?, ?)"),
+                    {m_auditUser, m_auditWorkstation});
+            } catch (...) {
+                rollback();
+                throw;
+            }
+        }
         return;
     }
     if (!database().transaction())
@@ -440,6 +491,8 @@ void DbSession::commit()
 {
     if (m_dialect.engine == Engine::SQLite) {
         try {
+            if (m_auditSession)
+                run(QStringLiteral("DELETE FROM audit_session"), {});
             control(QStringLiteral("COMMIT"));
         } catch (...) {
             rollback();

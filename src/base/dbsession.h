@@ -124,6 +124,15 @@ public:
     // An INSERT into a table with an identity srno; returns the srno the database gave the row.
     qlonglong insert(const QString &table, const QString &sql, const QVariantList &params = {});
 
+    // Who this session's changes are recorded as in the register's audit trail: the logged-in clerk and
+    // the workstation's name. PostgreSQL: the connection's settings parcelon.user and parcelon.workstation,
+    // which the trail's trigger reads. SQLite: the row of audit_session, written at the start of each change
+    // and removed again before its commit, so no other client ever reads it; a row change outside a change
+    // becomes a change of its own. A register without the trail (before its upgrade) records nothing.
+    // The name stays with the session when it is closed and opened again; an empty user forgets it.
+    void setAuditIdentity(const QString &user, const QString &workstation);
+    QString auditUser() const { return m_auditUser; }
+
     // RecordNumber: the srno the next row of a table is expected to receive ("1" for an empty table).
     QString recordNumber(const QString &table);
     // The row in force of a history table: the newest row whose keyColumn equals key (compared as text).
@@ -178,6 +187,9 @@ private:
     int m_depth = 0; // changes entered and not yet left
     bool m_locked = false; // the outermost change holds the lock
     bool m_doomed = false; // a part of the open change failed: it ends in a rollback
+    QString m_auditUser;
+    QString m_auditWorkstation;
+    bool m_auditSession = false; // SQLite: changes name the clerk in audit_session
 };
 
 inline DbSession &db() { return DbSession::instance(); }

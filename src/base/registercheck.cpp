@@ -1,5 +1,6 @@
 #include "base/registercheck.h"
 
+#include "base/audittrail.h"
 #include "base/dbsession.h"
 #include "base/extent.h"
 #include "base/passwords.h"
@@ -55,6 +56,13 @@ void mendTransferredAcres()
 // held. A value that is a hash already (an account set anew meanwhile) or NULL stays as it is.
 void hashStoredPasswords() { hashPlainPasswords(); }
 
+// Version 4 to 5. The audit trail: its table and the triggers that write it, as a new register has them.
+void addAuditTrail()
+{
+    for (const QString &statement : auditTrailSchema(db().dialect().engine))
+        db().executeUnprepared(statement);
+}
+
 } // namespace
 
 std::optional<int> registerVersion()
@@ -95,6 +103,7 @@ void upgradeRegister()
         },
         mendTransferredAcres,
         hashStoredPasswords,
+        addAuditTrail,
     };
     static_assert(std::extent_v<decltype(steps)> == kRegisterVersion - 1);
     db().transaction([&] {

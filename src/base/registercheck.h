@@ -14,8 +14,9 @@ namespace parcelon {
 // tables' rows (line_no) and lets the owner index carry the house number. Version 3 has mended the
 // decimal acres (akkara_only) of every transferred land, which earlier transfers left as they were.
 // Version 4 keeps account passwords as salted hashes (base/passwords.h), never as typed: an older
-// program, which compares them as typed, must not open it.
-inline constexpr int kRegisterVersion = 4;
+// program, which compares them as typed, must not open it. Version 5 keeps an audit trail of every change
+// (base/audittrail.h), written by triggers.
+inline constexpr int kRegisterVersion = 5;
 
 // Brings a register of an earlier version that this program knows how to change up to
 // kRegisterVersion, step by step and all in one transaction; any other database is left as it is. Each

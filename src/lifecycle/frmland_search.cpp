@@ -155,6 +155,7 @@ void frmland_search::Form_Load()
         columns[PermitKind] = {QStringLiteral("landname"), 0};
         columns[PermitNumber] = {QStringLiteral("landno"), 0};
         lvland->setColumns(columns);
+        lvland->addRecordHistory(QStringLiteral("land"), QStringLiteral("land"), LandSrno);
         // Filling the lists by code must not run their filters: the hooks are on the clerk's picks.
         const QSignalBlocker blockKinds(cmblandno);
         const QSignalBlocker blockOwnership(cmbaythiy_sbawaya);

@@ -387,9 +387,12 @@ void frmland::Form_Load()
         columns[Extent] = {QStringLiteral(" wlalr"), 1500, Qt::AlignLeft, CellKind::Number};
         columns[Ownership] = {QStringLiteral("whs;sfha iaNdjh"), 0};
         columns[PermitState] = {QStringLiteral("b'il%shNdjh"), 2100};
+        columns[LandSrno] = {QStringLiteral("land_srno"), 0, Qt::AlignLeft, CellKind::Number};
         lvland->setColumns(columns);
         lvland->setColumnHidden(PermitNumber, true);
         lvland->setColumnHidden(Ownership, true);
+        lvland->setColumnHidden(LandSrno, true);
+        lvland->addRecordHistory(QStringLiteral("land"), QStringLiteral("land"), LandSrno);
 
         cmdenter->setEnabled(true);
         cmdupdate->setEnabled(false);

@@ -54,6 +54,7 @@ public:
         Extent, // decimal acres, as the PARAS-N list draws them
         Ownership, // hidden
         PermitState,
+        LandSrno, // hidden: the land's srno (its history)
         kLandColumns
     };
 

@@ -140,8 +140,9 @@ void frmland::land_lv()
 {
     m_allLands->stop(); // the household's lands replace a list of all lands still filling
     guarded(this, [this] {
-        Query rows = db().select(QStringLiteral("SELECT o.house_no, l.id, l.balapa_no1, l.balapa_no, l.loan_sbawaya, "
-                                                "l.akkara1, l.akkara, l.rut, l.parchase, l.aythiye_sbawaya, l.pewarima")
+        Query rows = db().select(
+            QStringLiteral("SELECT o.house_no, l.id, l.balapa_no1, l.balapa_no, l.loan_sbawaya, "
+                           "l.akkara1, l.akkara, l.rut, l.parchase, l.aythiye_sbawaya, l.pewarima, l.srno")
                 + kLandsWithOwners + QStringLiteral(" WHERE l.guhasth = ? ORDER BY l.srno"),
             {txtguhano->text()});
         lvland->clear();
@@ -156,6 +157,7 @@ void frmland::land_lv()
             line[Extent] = extentText(rows.value(5), rows.value(6), rows.value(7), rows.value(8));
             line[Ownership] = rows.value(9);
             line[PermitState] = rows.value(10);
+            line[LandSrno] = rows.value(11);
             lines.push_back(std::move(line));
         }
         lvland->addItems(std::move(lines));
@@ -167,14 +169,14 @@ void frmland::land_all()
     // The list of every land is the long one: it fills a page at a time (ui/pagedfill.h). The database
     // cuts and joins the texts (the identity's first nine characters, the permit kind and number, the
     // nature without its "1- " prefix, the decimal point as the PARAS-N list draws it) and reads them in
-    // the list's column order (LandColumn); the land number after them is the page key.
+    // the list's column order (LandColumn); the land number, the last of them, is the page key.
     guarded(this, [this] {
         m_allLands->start({QStringLiteral("SELECT o.house_no, ") + identityInListSql(QStringLiteral("l.id"))
                 + QStringLiteral(", COALESCE(l.balapa_no1, '') || ' ' || COALESCE(l.balapa_no, ''), l.balapa_no, "
                                  "SUBSTR(l.loan_sbawaya, 4, 20), REPLACE(l.akkara_only, '.', ''''), l.aythiye_sbawaya, "
                                  "l.pewarima, l.srno")
                 + kLandsWithOwners,
-            {}, {}, QStringLiteral("l.srno"), kLandColumns});
+            {}, {}, QStringLiteral("l.srno"), LandSrno});
     });
 }
 

@@ -204,7 +204,13 @@ void frmlandoner::Form_Load()
     lvdetels->setColumns({{QStringLiteral("cd ye wxlh"), 1600}, {QStringLiteral(".Dy uq,sl wxlh"), 2400},
         {QStringLiteral("bvï ysñhkaf.a ku"), std::max(2600, listWidth - 11800 - 300)},
         {QStringLiteral("n,m;% wxlh"), 3000}, {QStringLiteral("bvfñ iajNdjh"), 2400},
-        {QStringLiteral("bvu neyer lsßu"), 2400}});
+        {QStringLiteral("bvu neyer lsßu"), 2400}, {QStringLiteral("land_srno"), 0, Qt::AlignLeft, CellKind::Number},
+        {QStringLiteral("owner_srno"), 0, Qt::AlignLeft, CellKind::Number}});
+    // The last two, hidden, name the land and the owner of the line, for their histories.
+    lvdetels->setColumnHidden(6, true);
+    lvdetels->setColumnHidden(7, true);
+    lvdetels->addRecordHistory(QStringLiteral("land"), QStringLiteral("land"), 6);
+    lvdetels->addRecordHistory(QStringLiteral("owner"), QStringLiteral("landowner"), 7);
     guarded(this, [this] {
         fillDivisions();
         const int level = permissionLevel(session::userSrno(), Flag::LandOwners);

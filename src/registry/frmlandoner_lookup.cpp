@@ -63,14 +63,15 @@ void frmlandoner::householdLands(const SqlCondition &owner)
     lvdetels->clear();
     Query rows = db().select(
         QStringLiteral("SELECT o.id, o.house_no, o.land_owner_name, l.balapa_no1, l.balapa_no, l.loan_sbawaya, "
-                       "l.pewarima FROM landowner o JOIN land l ON l.guhasth = o.house_no "
+                       "l.pewarima, l.srno, l.labn_owner_srno FROM landowner o JOIN land l ON l.guhasth = o.house_no "
                        "WHERE o.srno = (SELECT MIN(srno) FROM landowner WHERE ")
             + owner.sql + QStringLiteral(") ORDER BY l.srno"),
         owner.values);
     std::vector<QStringList> lines;
     while (rows.next()) {
         lines.push_back({identityInList(rows.value(0)), rows.value(1), rows.value(2),
-            rows.value(3) + QStringLiteral("  ") + rows.value(4), rows.value(5), rows.value(6)});
+            rows.value(3) + QStringLiteral("  ") + rows.value(4), rows.value(5), rows.value(6), rows.value(7),
+            rows.value(8)});
     }
     lvdetels->addItems(std::move(lines));
 }

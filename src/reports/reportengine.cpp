@@ -520,6 +520,8 @@ QByteArray ReportEngine::pdf(const ReportData &data)
 
 void ReportEngine::run(const ReportRequest &request, QWidget *parent) { present(parent, read(request)); }
 
+void ReportEngine::presentData(ReportData data, QWidget *parent) { present(parent, std::move(data)); }
+
 void ReportEngine::runWithScratch(const QString &scratchTable, const QStringList &columns,
     const std::vector<QVariantList> &rows, const ReportRequest &request, QWidget *parent)
 {

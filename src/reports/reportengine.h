@@ -71,6 +71,8 @@ public:
     // Runs a request: reads it, renders it and presents it. A missing file or a failed render throws
     // (ReportError, DbError), which the screen's handler shows as the common failure message.
     static void run(const ReportRequest &request, QWidget *parent);
+    // Presents a report whose rows the screen has made itself (already in Unicode).
+    static void presentData(ReportData data, QWidget *parent);
     // Fills a scratch table (land_report, member_report) with one row per list line (the values of
     // `columns`, and the line's place from 1 in line_no, which the report is ordered by), reads the
     // report over it and empties the table again, all in one transaction, so another workstation

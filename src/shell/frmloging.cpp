@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTextStream>
 #include <QTimer>
 
@@ -152,8 +153,10 @@ void frmloging::ccmdlog_Click()
             return;
         }
         // A password another program wrote as typed is kept as a hash from this login on.
-        if (!isPasswordHash(account->value(QStringLiteral("password1"))))
+        if (!isPasswordHash(account->value(QStringLiteral("password1")))) {
+            db().setAuditIdentity(txtusername->text(), QSysInfo::machineHostName()); // the password is proven
             db().transaction([&] { hashPlainPasswords(account->value(QStringLiteral("srno")).toLongLong()); });
+        }
         enterMainMenu(txtusername->text(), account->value(QStringLiteral("srno")));
     });
 }
@@ -172,10 +175,13 @@ void frmloging::cmdnotlog_Click()
 void frmloging::cmdchange_password_Click()
 {
     guarded(this, [this] {
+        // The password screen writes nothing until the old password is proven: its change is this clerk's.
+        db().setAuditIdentity(txtusername->text(), QSysInfo::machineHostName());
         Screens::open(ScreenId::frmlog, this, [this](QDialog *screen) {
             HandBack(screen).set("txtusername", txtusername->text());
             screen->findChild<QLineEdit *>(QStringLiteral("txtusername"))->setEnabled(false);
         });
+        db().setAuditIdentity(QString(), QString());
     });
 }
 
@@ -183,6 +189,8 @@ void frmloging::cmdend_Click() { endApplication(); }
 
 void frmloging::enterMainMenu(const QString &userName, const QString &userSrno)
 {
+    // Every change from here on is traced in the register's audit trail as this clerk's, from this machine.
+    db().setAuditIdentity(userName, QSysInfo::machineHostName());
     frmhome *home = frmhome::open();
     home->labusername->setText(userName);
     home->labuser_srno->setText(userSrno);

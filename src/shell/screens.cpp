@@ -18,6 +18,7 @@
 #include "registry/frmland.h"
 #include "registry/frmlandoner.h"
 #include "registry/frmnanayayo.h"
+#include "reports/frmhistory.h"
 #include "reports/frmland_balapath_report.h"
 #include "reports/frmland_one_report.h"
 #include "reports/frmland_report.h"

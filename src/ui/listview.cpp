@@ -2,9 +2,12 @@
 
 #include "base/freedmemory.h"
 
+#include "ui/failure.h"
+#include "ui/handback.h"
 #include "ui/messagebox.h"
 #include "ui/pagedfill.h"
 #include "ui/screen.h"
+#include "ui/screenregistry.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -15,6 +18,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QShortcut>
 #include <QThread>
 #include <QThreadPool>
 
@@ -261,7 +265,41 @@ void ListView::contextMenuEvent(QContextMenuEvent *event)
     QMenu menu;
     QAction *exportList = menu.addAction(QStringLiteral("Export..."), this, &ListView::exportAsked);
     exportList->setObjectName(QStringLiteral("export"));
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        QAction *history = menu.addAction(
+            QStringLiteral("History of the %1...").arg(m_records[i].what), this, [this, i] { showHistory(int(i)); });
+        history->setObjectName(i == 0 ? QStringLiteral("history") : QStringLiteral("history%1").arg(i + 1));
+        history->setEnabled(selectedRow() >= 0);
+        if (i == 0)
+            history->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+    }
     menu.exec(event->globalPos());
+}
+
+void ListView::addRecordHistory(const QString &what, const QString &table, int keyColumn)
+{
+    if (m_records.empty()) {
+        // The keyboard's way to the first record's history, from the list itself.
+        auto *shortcut = new QShortcut(
+            QKeySequence(Qt::CTRL | Qt::Key_H), this, this, [this] { showHistory(); }, Qt::WidgetShortcut);
+        shortcut->setObjectName(QStringLiteral("historyShortcut"));
+    }
+    m_records.push_back({what, table, keyColumn});
+}
+
+bool ListView::showHistory(int record)
+{
+    const int row = selectedRow();
+    if (row < 0 || record < 0 || size_t(record) >= m_records.size())
+        return false;
+    const Record &which = m_records[size_t(record)];
+    const QString key = text(row, which.keyColumn);
+    guarded(this, [&] {
+        Screens::open(ScreenId::frmhistory, window(), [&](QDialog *screen) {
+            HandBack(screen).set("labtable", which.table).set("labkey", key).press("cmdload");
+        });
+    });
+    return true;
 }
 
 void ListView::exportAsked()

@@ -102,19 +102,35 @@ public:
 
     StringTableModel *table() const { return m_model; }
 
+    // The record a line stands for, for its history in the register's audit trail: the menu (and Ctrl+H)
+    // offer "History of <what>..." for the selected line, which opens the history screen (frmhistory) on
+    // `table`'s row whose srno the line holds in `keyColumn` (a hidden column, often). A list may name
+    // several records (a land and its owner).
+    void addRecordHistory(const QString &what, const QString &table, int keyColumn);
+    // Opens the history of the selected line's first record; false when no line is selected.
+    bool showHistory(int record = 0);
+
 signals:
     void itemClicked(int row);
     void itemDoubleClicked(int row);
     void columnClicked(int column);
 
 protected:
-    // The list's menu: Export... asks where and writes the list there.
+    // The list's menu: Export... asks where and writes the list there; History of ... opens the selected
+    // line's trail.
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void exportAsked();
+    struct Record
+    {
+        QString what;
+        QString table;
+        int keyColumn;
+    };
     StringTableModel *m_model;
     std::vector<CellKind> m_kinds;
+    std::vector<Record> m_records;
 };
 
 } // namespace parcelon

@@ -39,6 +39,7 @@ namespace parcelon {
     SCREEN(frmland_balapath_report)                                                                                    \
     SCREEN(frmland_one_report)                                                                                         \
     SCREEN(frmpawarim_wartha)                                                                                          \
+    SCREEN(frmhistory)                                                                                                 \
     /* Administration */                                                                                               \
     SCREEN(frmuser)                                                                                                    \
     SCREEN(frmpramission)                                                                                              \

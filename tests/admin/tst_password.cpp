@@ -12,11 +12,13 @@
 #include "support/fixture.h"
 #include "support/modal.h"
 #include "support/screentest.h"
+#include "support/trail.h"
 #include "ui/screen.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -179,6 +181,7 @@ private slots:
         QTest::keyClicks(login->txtusername, QStringLiteral("Nimal"));
         QTest::keyClick(login->txtusername, Qt::Key_Tab);
         QVERIFY(login->cmdchange_password->isEnabled());
+        const qlonglong mark = test::trailMark();
 
         // The login fills in the name and locks it; the clerk changes the password and the screen closes.
         QString shownUser;
@@ -203,6 +206,13 @@ private slots:
         QVERIFY(locked);
         QVERIFY(closed);
         test::backTo(login);
+        // The audit trail has the change as the clerk's own, made at this machine, its values hidden.
+        const std::vector<test::TrailRow> trail = test::trailSince(mark);
+        QCOMPARE(trail.size(), size_t(1));
+        QCOMPARE(trail[0].table + QLatin1Char(' ') + trail[0].action, QStringLiteral("user_loging update"));
+        QCOMPARE(trail[0].user, QStringLiteral("Nimal"));
+        QCOMPARE(trail[0].workstation, QSysInfo::machineHostName());
+        QCOMPARE(trail[0].after(QStringLiteral("password1")), QStringLiteral("(hidden)"));
 
         // The old password is refused, the new one logs in.
         QVERIFY(login->isVisible());

@@ -168,7 +168,7 @@ QString sqliteFault(const QStringList &plan, const QStringList &names)
 QString pgFault(const QStringList &plan, const QString &table)
 {
     const QRegularExpression scan(QStringLiteral("(Seq Scan|Index Only Scan|Index Scan|Bitmap Heap Scan)"
-                                                 "(?: using \\S+)? on %1( |$)")
+                                                 "(?: Backward)?(?: using \\S+)? on %1( |$)")
                                       .arg(table));
     static const QRegularExpression condition(QStringLiteral("^\\s*(Index|Recheck) Cond: "));
     static const QRegularExpression statusOnly(QStringLiteral("Cond: \\(\\((chack|chak)\\)::text = '[^']*'::text\\)$"));
@@ -312,6 +312,11 @@ private:
         QTest::newRow("history of a land")
             << QStringLiteral("SELECT * FROM land_pera WHERE land_srno = ?") << QVariantList {QStringLiteral("77")}
             << QStringList {QStringLiteral("land_pera")} << false << false;
+        QTest::newRow("audit trail of a land, newest first")
+            << QStringLiteral("SELECT srno, changed_at, user_name, workstation, action, changes FROM audit_log "
+                              "WHERE table_name = ? AND record_key = ? ORDER BY srno DESC")
+            << QVariantList {QStringLiteral("land"), QStringLiteral("77")} << QStringList {QStringLiteral("audit_log")}
+            << true << false;
         QTest::newRow("successions of a deleted owner")
             << QStringLiteral("SELECT srno FROM pasuhimikam WHERE landowner_srno = ?")
             << QVariantList {QStringLiteral("300")} << QStringList {QStringLiteral("pasuhimikam")} << false << false;

@@ -4,6 +4,7 @@
 // session stays usable after the probe. A register of any earlier version is brought up to this one
 // whole, or not at all: its transferred lands' decimal acres mended, its passwords hashed.
 
+#include "base/audittrail.h"
 #include "base/dbsession.h"
 #include "base/extent.h"
 #include "base/passwords.h"
@@ -147,9 +148,44 @@ class tst_registercheck : public QObject
         return {query.value(0), query.value(1)};
     }
 
+    // The first column of every row of a query.
+    static QStringList column(const QString &sql, const QVariantList &params = {})
+    {
+        QStringList values;
+        Query rows = db().select(sql, params);
+        while (rows.next())
+            values << rows.value(0);
+        return values;
+    }
+
+    // A register before version 5: no audit trail, no triggers writing it.
+    static void removeAuditTrail()
+    {
+        if (test::backend() == test::Backend::PostgreSQL) {
+            run(QStringLiteral("DROP FUNCTION audit_row() CASCADE"));
+            run(QStringLiteral("DROP FUNCTION audit_shown(text, jsonb)"));
+            run(QStringLiteral("DROP TABLE audit_log"));
+            run(QStringLiteral("DROP FUNCTION audit_log_kept()"));
+            return;
+        }
+        const QStringList triggers = column(QStringLiteral(
+            "SELECT name FROM sqlite_master WHERE type = 'trigger' AND name LIKE 'audit!_%' ESCAPE '!'"));
+        for (const QString &trigger : triggers)
+            run(QStringLiteral("DROP TRIGGER ") + trigger);
+        run(QStringLiteral("DROP TABLE audit_log"));
+        run(QStringLiteral("DROP TABLE audit_session"));
+    }
+
+    static bool hasAuditTrail()
+    {
+        return QSqlQuery(db().database()).exec(QStringLiteral("SELECT changes FROM audit_log"));
+    }
+
     // A register as the given earlier version left it.
     static void makeVersion(int from)
     {
+        if (from < 5)
+            removeAuditTrail();
         if (from == 1)
             makeVersion1();
         else
@@ -213,6 +249,39 @@ private slots:
         QTest::newRow("from version 1") << 1;
         QTest::newRow("from version 2") << 2;
     }
+
+    void auditTrailIsAddedByTheUpgrade_data()
+    {
+        QTest::addColumn<int>("from");
+        for (int from = 1; from < kRegisterVersion; ++from)
+            QTest::addRow("from version %d", from) << from;
+    }
+    void auditTrailIsAddedByTheUpgrade()
+    {
+        QFETCH(int, from);
+        const QString kept = test::addOwner();
+        makeVersion(from);
+        QVERIFY(!hasAuditTrail());
+        test::exec(QStringLiteral("UPDATE landowner SET land_owner_name = 'before' WHERE srno = ?"), {kept.toInt()});
+        db().setAuditIdentity(QStringLiteral("Chief"), QStringLiteral("desk-1"));
+        upgradeRegister();
+        QCOMPARE(registerVersion(), std::optional<int>(kRegisterVersion));
+        QVERIFY(hasAuditTrail());
+        QCOMPARE(test::count(QStringLiteral("audit_log")), 0);
+        // The clerk is named again after the upgrade, as the login does; from now on every change is traced.
+        db().setAuditIdentity(QStringLiteral("Chief"), QStringLiteral("desk-1"));
+        db().execute(QStringLiteral("UPDATE landowner SET land_owner_name = 'after' WHERE srno = ?"), {kept.toInt()});
+        QCOMPARE(column(QStringLiteral("SELECT user_name || '|' || workstation || '|' || action FROM audit_log "
+                                       "WHERE table_name = 'landowner' AND record_key = ?"),
+                     {kept}),
+            QStringList {QStringLiteral("Chief|desk-1|update")});
+        // Run again (a second workstation's start, a step re-run): nothing changes, nothing fails.
+        db().transaction([] {
+            for (const QString &statement : auditTrailSchema(db().dialect().engine))
+                db().executeUnprepared(statement);
+        });
+        QCOMPARE(test::count(QStringLiteral("audit_log")), 1);
+    }
     void olderRegisterIsUpgraded()
     {
         QFETCH(int, from);
@@ -273,7 +342,7 @@ private slots:
     void passwordsAreHashedByTheUpgrade_data()
     {
         QTest::addColumn<int>("from");
-        for (int from = 1; from < kRegisterVersion; ++from)
+        for (int from = 1; from < 4; ++from) // version 4 keeps hashes
             QTest::addRow("from version %d", from) << from;
     }
     void passwordsAreHashedByTheUpgrade()
@@ -308,11 +377,11 @@ private slots:
     void failedHashingKeepsThePasswords()
     {
         const QList<Account> accounts = addPlainAccounts();
-        makeVersion(kRegisterVersion - 1);
+        makeVersion(3);
         // Accounts are hashed in srno order: the first is changed before the second is refused.
         refuseChangesTo(accounts.at(1).srno, QStringLiteral("user_loging"));
         QVERIFY_THROWS_EXCEPTION(DbError, upgradeRegister());
-        QCOMPARE(registerVersion(), std::optional<int>(kRegisterVersion - 1));
+        QCOMPARE(registerVersion(), std::optional<int>(3));
         for (const Account &account : accounts) {
             const auto [password1, password2] = storedPasswords(account.srno);
             QCOMPARE(password1.isNull(), account.password1.isNull());

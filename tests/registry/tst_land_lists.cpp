@@ -152,7 +152,7 @@ private slots:
         QFETCH(QString, allNature);
 
         const QString owner = test::addOwner({.id = QStringLiteral("123456789v"), .house_no = QStringLiteral("H-7")});
-        test::addLand({.id = QStringLiteral("123456789v"),
+        const QString first = test::addLand({.id = QStringLiteral("123456789v"),
             .guhasth = QStringLiteral("H-7"),
             .labn_owner_srno = owner,
             .balapa_no1 = QStringLiteral("wjirm;% wxlh"),
@@ -166,7 +166,7 @@ private slots:
             .pewarima = QStringLiteral("il%sh"),
             .akkara_only = decimal});
         // A deleted land whose owner row is gone: still listed, without a household number.
-        test::addLand({.id = QStringLiteral("987654321x"),
+        const QString second = test::addLand({.id = QStringLiteral("987654321x"),
             .guhasth = QStringLiteral("H-7"),
             .labn_owner_srno = QStringLiteral("9999"),
             .balapa_no1 = QStringLiteral("wkjir bvï"),
@@ -183,23 +183,24 @@ private slots:
         QCOMPARE(s->lvland->count(), 2);
         QCOMPARE(s->lvland->line(0),
             QStringList({QStringLiteral("H-7"), QStringLiteral("123456789"), QStringLiteral("wjirm;% wxlh 101"),
-                QStringLiteral("101"), allNature, allExtent, QStringLiteral("1- Èukd m;%"), QStringLiteral("il%sh")}));
+                QStringLiteral("101"), allNature, allExtent, QStringLiteral("1- Èukd m;%"), QStringLiteral("il%sh"),
+                first}));
         QCOMPARE(s->lvland->line(1),
-            QStringList(
-                {QString(), QStringLiteral("987654321"), QStringLiteral("wkjir bvï w - 1"), QStringLiteral("w - 1"),
-                    QStringLiteral("uv"), QStringLiteral("1'"), QStringLiteral("5- wkjir"), QStringLiteral("wl%sh")}));
+            QStringList({QString(), QStringLiteral("987654321"), QStringLiteral("wkjir bvï w - 1"),
+                QStringLiteral("w - 1"), QStringLiteral("uv"), QStringLiteral("1'"), QStringLiteral("5- wkjir"),
+                QStringLiteral("wl%sh"), second}));
 
         s->txtguhano->setText(QStringLiteral("H-7"));
         s->land_lv();
         QCOMPARE(s->lvland->count(), 2);
         QCOMPARE(s->lvland->line(0),
             QStringList({QStringLiteral("H-7"), QStringLiteral("123456789"), QStringLiteral("wjirm;% wxlh 101"),
-                QStringLiteral("101"), nature, householdExtent, QStringLiteral("1- Èukd m;%"),
-                QStringLiteral("il%sh")}));
+                QStringLiteral("101"), nature, householdExtent, QStringLiteral("1- Èukd m;%"), QStringLiteral("il%sh"),
+                first}));
         QCOMPARE(s->lvland->line(1),
             QStringList({QString(), QStringLiteral("987654321"), QStringLiteral("wkjir bvï w - 1"),
                 QStringLiteral("w - 1"), QStringLiteral("2- uv"), QStringLiteral("wlalr 1 $ reâ  $ m¾pia  "),
-                QStringLiteral("5- wkjir"), QStringLiteral("wl%sh")}));
+                QStringLiteral("5- wkjir"), QStringLiteral("wl%sh"), second}));
     }
 
     void householdWithoutLandsEmptiesTheList()

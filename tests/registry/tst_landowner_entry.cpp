@@ -175,8 +175,9 @@ private slots:
             .house_no = QStringLiteral("H-8"),
             .land_owner_name = QStringLiteral("wkH"),
             .gama = kVillage12});
-        test::addLand({.guhasth = QStringLiteral("H-7"), .labn_owner_srno = first, .balapa_no = QStringLiteral("101")});
-        test::addLand({.guhasth = QStringLiteral("H-7"),
+        const QString land101 = test::addLand(
+            {.guhasth = QStringLiteral("H-7"), .labn_owner_srno = first, .balapa_no = QStringLiteral("101")});
+        const QString land102 = test::addLand({.guhasth = QStringLiteral("H-7"),
             .labn_owner_srno = second,
             .balapa_no = QStringLiteral("102"),
             .chack = QStringLiteral("0")});
@@ -198,11 +199,13 @@ private slots:
         QVERIFY(!s->cmdok->isEnabled());
         QVERIFY(s->cmdupdata->isEnabled() && s->cmddelete->isEnabled());
 
-        // Both lands of the household, active or not, each naming the household's first owner.
-        const QStringList expected[] = {{QStringLiteral("111111111"), QStringLiteral("H-7"), QStringLiteral("mshd"),
-                                            QStringLiteral("ysñ  101"), QStringLiteral("il%sh"), QString()},
-            {QStringLiteral("111111111"), QStringLiteral("H-7"), QStringLiteral("mshd"), QStringLiteral("ysñ  102"),
-                QStringLiteral("il%sh"), QString()}};
+        // Both lands of the household, active or not, each naming the household's first owner; hidden, the
+        // land and its holder.
+        const QStringList expected[]
+            = {{QStringLiteral("111111111"), QStringLiteral("H-7"), QStringLiteral("mshd"), QStringLiteral("ysñ  101"),
+                   QStringLiteral("il%sh"), QString(), land101, first},
+                {QStringLiteral("111111111"), QStringLiteral("H-7"), QStringLiteral("mshd"), QStringLiteral("ysñ  102"),
+                    QStringLiteral("il%sh"), QString(), land102, second}};
         QCOMPARE(s->lvdetels->count(), 2);
         for (int row = 0; row < 2; ++row)
             QCOMPARE(s->lvdetels->line(row), expected[row]);

@@ -480,7 +480,7 @@ private slots:
         turn.start();
         test::ModalAnswers progress;
         QString asked;
-        progress.with([&](QWidget *dialog) {
+        progress.whileWorking([&](QWidget *dialog) {
             asked = dialog->objectName();
             QVERIFY(test::clickButton(dialog, QStringLiteral("Cancel")));
         });
@@ -502,12 +502,8 @@ private slots:
             rows.push_back(landRow(QString::number(i), QStringLiteral("wjirm;% wxlh %1").arg(i),
                 QStringLiteral("123456789v"), QStringLiteral("H"), QString(), QStringLiteral("1")));
         test::CapturedReports captured;
-        {
-            // On a busy machine the preparation may pass a second and show its bar, which closes by itself.
-            test::ModalAnswers preparing;
-            preparing.with([](QWidget *dialog) { QCOMPARE(dialog->objectName(), QStringLiteral("preparing")); });
-            ReportEngine::runWithScratch(QStringLiteral("land_report"), kLandColumns, rows, landRequest(), nullptr);
-        }
+        // On a busy machine the preparation may pass a second and show its bar, which closes by itself.
+        ReportEngine::runWithScratch(QStringLiteral("land_report"), kLandColumns, rows, landRequest(), nullptr);
         ReportPreview preview(captured.reports[0].data); // as the application opens it: nothing rendered yet
         preview.show();
         QVERIFY(QTest::qWaitForWindowExposed(&preview));
@@ -527,8 +523,6 @@ private slots:
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
         // The progress bar comes up when printing takes over a second; it closes by itself.
-        test::ModalAnswers progress;
-        progress.with([](QWidget *dialog) { QCOMPARE(dialog->objectName(), QStringLiteral("printing")); });
         QVERIFY(preview.printOn(&printer));
         QVERIFY(preview.preview->cachedPages() <= PageView::kCachedPages);
         QFile paper(printer.outputFileName());

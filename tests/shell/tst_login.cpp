@@ -1,5 +1,5 @@
 // The login screen as a clerk meets it: refusals at start, logging in by name and password or as
-// "All User", and the change-password button.
+// "All User", the clerk the audit trail names from then on, and the change-password button.
 
 #include "base/clock.h"
 #include "base/passwords.h"
@@ -7,6 +7,7 @@
 #include "shell/frmloging.h"
 #include "support/fixture.h"
 #include "support/modal.h"
+#include "support/trail.h"
 #include "ui/application.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -251,6 +253,36 @@ private slots:
             QVERIFY(passwordMatches(stored, QStringLiteral("Plain1")));
         }
         QTRY_VERIFY(!login->isVisible());
+        home->close();
+    }
+
+    // From the login on, the register's audit trail names the clerk who logged in and this machine.
+    void trailNamesTheClerkWhoLoggedIn()
+    {
+        auto *login = new frmloging;
+        login->setAttribute(Qt::WA_DeleteOnClose);
+        QVERIFY(login->Form_Load());
+        test::showScreen(login);
+        QTest::keyClicks(login->txtusername, QStringLiteral("Chief"));
+        QTest::keyClick(login->txtusername, Qt::Key_Tab);
+        QTest::keyClicks(login->txtpassword, QStringLiteral("Secret1"));
+        QTest::mouseClick(login->ccmdlog, Qt::LeftButton);
+        frmhome *home = frmhome::current();
+        QVERIFY(home);
+        QTRY_VERIFY(!login->isVisible());
+
+        const qlonglong mark = test::trailMark();
+        db().execute(QStringLiteral("UPDATE user_loging SET name = ? WHERE srno = ?"),
+            {QStringLiteral("Chief Clerk"), m_chief.toInt()});
+        const auto rows = test::trailSince(mark);
+        QCOMPARE(
+            test::briefs(rows), QStringList {QStringLiteral("user_loging ") + m_chief + QStringLiteral(" update")});
+        QCOMPARE(rows[0].user, QStringLiteral("Chief"));
+        QCOMPARE(rows[0].workstation, QSysInfo::machineHostName());
+        QVERIFY(!rows[0].workstation.isEmpty());
+        QCOMPARE(rows[0].columns(), QStringList {QStringLiteral("name")});
+        QCOMPARE(rows[0].before(QStringLiteral("name")), QStringLiteral("Chief"));
+        QCOMPARE(rows[0].after(QStringLiteral("name")), QStringLiteral("Chief Clerk"));
         home->close();
     }
 

@@ -145,6 +145,7 @@ void openDatabase()
 void destroyDatabase()
 {
     db().close();
+    db().setAuditIdentity(QString(), QString()); // the next test names its own clerk, if any
     ProcessState &s = state();
     if (s.currentDatabase.isEmpty())
         return;

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QTest>
 #include <QTimer>
 
@@ -51,7 +52,7 @@ private:
     void poll()
     {
         QWidget *dialog = QApplication::activeModalWidget();
-        if (!dialog || !dialog->isVisible())
+        if (!dialog || !dialog->isVisible() || qobject_cast<QProgressDialog *>(dialog))
             return;
         const QList<ModalAnswers *> &answers = liveAnswers();
         if (std::any_of(answers.begin(), answers.end(), [dialog](const ModalAnswers *a) { return a->expects(dialog); }))
@@ -108,16 +109,22 @@ ModalAnswers::~ModalAnswers() { liveAnswers().removeAll(this); }
 
 ModalAnswers &ModalAnswers::press(const QString &button)
 {
-    m_actions.push_back([button](QWidget *dialog) {
+    m_actions.push_back({[button](QWidget *dialog) {
         QVERIFY2(clickButton(dialog, button),
             qPrintable(QStringLiteral("dialog %1 has no button %2").arg(dialog->objectName(), button)));
-    });
+    }});
     return *this;
 }
 
 ModalAnswers &ModalAnswers::with(std::function<void(QWidget *)> action)
 {
-    m_actions.push_back(std::move(action));
+    m_actions.push_back({std::move(action)});
+    return *this;
+}
+
+ModalAnswers &ModalAnswers::whileWorking(std::function<void(QWidget *)> action)
+{
+    m_actions.push_back({std::move(action), true});
     return *this;
 }
 
@@ -132,9 +139,13 @@ void ModalAnswers::poll()
     // a new one without an answer left is the watch's to report.
     if (handled(dialog) || m_next >= m_actions.size())
         return;
+    if (qobject_cast<QProgressDialog *>(dialog) != nullptr && !m_actions[m_next].progress)
+        return; // a bar on the way to the dialog this answer is for
+    if (qobject_cast<QProgressDialog *>(dialog) == nullptr && m_actions[m_next].progress)
+        return; // the watch reports it
     m_handled << dialog;
     m_seen.push_back({dialog->objectName(), dialog->windowTitle(), dialogText(dialog)});
-    const auto action = m_actions[m_next++];
+    const auto action = m_actions[m_next++].run;
     QPointer<QWidget> open(dialog);
     // The action runs outside this timer's handler, so that a dialog it opens in turn is polled for too.
     QTimer::singleShot(0, this, [action, open] {

@@ -5,6 +5,10 @@
 // A dialog that no ModalAnswers expects fails the running test at once, naming the dialog and its text,
 // and is closed (rejected), so the test goes on instead of waiting for a clerk until the watchdog ends
 // the run. The watch runs in every test program that links the test support.
+//
+// A progress bar (QProgressDialog) waits for no clerk: it comes up when work takes long, which depends on
+// the machine, and closes by itself. Neither the watch nor an answer given with press() or with() takes
+// it; a test about the bar itself answers it with whileWorking().
 
 #include <QObject>
 #include <QPointer>
@@ -30,6 +34,8 @@ public:
     ModalAnswers &press(const QString &button);
     // Does something with the next dialog (type into it, check it) and leaves closing it to the action.
     ModalAnswers &with(std::function<void(QWidget *dialog)> action);
+    // Does something with the next progress bar (press its Cancel).
+    ModalAnswers &whileWorking(std::function<void(QWidget *bar)> action);
 
     // The dialogs answered so far: their object name, their title and their text.
     struct Seen
@@ -52,7 +58,12 @@ public:
 private:
     void poll();
     QTimer *m_timer;
-    std::vector<std::function<void(QWidget *)>> m_actions;
+    struct Action
+    {
+        std::function<void(QWidget *)> run;
+        bool progress = false; // for a progress bar
+    };
+    std::vector<Action> m_actions;
     size_t m_next = 0;
     bool handled(const QWidget *dialog) const;
     // Dialogs answered already: one that is open again after its own dialog closed is not new.

@@ -27,6 +27,9 @@ bool choosers(const Size &size);
 
 // Times the permit change's and the succession's stores, each made by its screen (lifecyclestores.cpp).
 void lifecycleStores();
+// A land's change with its audit trail row against the change alone, and the history screen of a land
+// with 1,000 trail rows.
+void auditTrail();
 // The transfer and division screen: opening it, a transfer and a division stored (transfer.cpp).
 void transferAndDivision(const Size &size);
 

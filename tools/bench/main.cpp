@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
         QStringLiteral("A register of ten offices: 1,000,000 lands, 600,000 owners, 3,000 divisions (unless "
                        "given), timed without the per-line ways, which would take hours, and without the print."));
     const QCommandLineOption only(QStringLiteral("only"),
-        QStringLiteral("Time only these parts, separated by commas: owners, register, search, reports, stores."),
+        QStringLiteral("Time only these parts, separated by commas: owners, register, search, reports, stores, audit."),
         QStringLiteral("parts"));
     parser.addOptions({backend, lands, owners, divisions, pgHost, pgPort, sqliteFile, noPdf, million, only});
     parser.process(app);
@@ -196,6 +196,8 @@ int main(int argc, char *argv[])
         bench::transferAndDivision(size);
         bench::lifecycleStores();
     }
+    if (size.only.isEmpty() || size.only.contains(QLatin1String("audit")))
+        bench::auditTrail();
     const bool backedUp = !stores || bench::backupRegister();
     db().close();
     if (!backedUp) {

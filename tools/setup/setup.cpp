@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSysInfo>
 #include <QVariantList>
 
 #include <stdexcept>
@@ -71,9 +72,23 @@ void buildRegister(QSqlDatabase database, const QString &engine, const QString &
         throw std::runtime_error(database.lastError().text().toStdString());
     try {
         createSchema(database, engine);
+        // The first accounts (and the demonstration rows) are the set-up's own in the audit trail, not a
+        // change from outside; the name is the transaction's alone.
+        const QString host = QSysInfo::machineHostName();
+        const bool sqlite = engine == QLatin1String("sqlite");
+        if (sqlite)
+            run(database, QStringLiteral("INSERT INTO audit_session (user_name, workstation) VALUES (?, ?)"),
+                {QStringLiteral("parcelon-setup"), host});
+        else
+            run(database,
+                QStringLiteral("SELECT set_config('parcelon.user', 'parcelon-setup', true), "
+                               "set_config('parcelon.workstation', ?, true)"),
+                {host});
         seedAccounts(database, chiefPassword);
         if (demo)
             seedDemo(database);
+        if (sqlite)
+            run(database, QStringLiteral("DELETE FROM audit_session"));
         // SQLite keeps planner statistics only when asked.
         if (engine == QLatin1String("sqlite"))
             run(database, QStringLiteral("ANALYZE"));
