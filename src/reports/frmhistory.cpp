@@ -107,6 +107,9 @@ void frmhistory::cmdload_Click()
         QSet<qlonglong> changes;
         for (const AuditLine &entry : trail) {
             changes.insert(entry.entry);
+            // A row added or deleted names every column; the empty ones say nothing to the clerk.
+            if (entry.action != QLatin1String("update") && entry.before.isEmpty() && entry.after.isEmpty())
+                continue;
             lines.push_back({entry.when, entry.user, entry.workstation, actionWord(entry.action), entry.column,
                 entry.before, entry.after});
         }

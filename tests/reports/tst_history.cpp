@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,10 +155,11 @@ private slots:
         const QString after = unicode(kNatureAfter);
         QVERIFY(std::any_of(
             after.begin(), after.end(), [](QChar c) { return c.unicode() >= 0x0D80 && c.unicode() <= 0x0DFF; }));
-        // Then the registration, every column it wrote, with nothing before.
+        // Then the registration, every column it wrote with something in it, with nothing before.
         for (size_t i = 3; i < shown.lines.size(); ++i) {
             QCOMPARE(shown.lines[i].at(frmhistory::Action), QStringLiteral("added"));
             QCOMPARE(shown.lines[i].at(frmhistory::Before), QString());
+            QVERIFY(!shown.lines[i].at(frmhistory::After).isEmpty());
         }
         QVERIFY(std::any_of(shown.lines.begin() + 3, shown.lines.end(), [](const QStringList &line) {
             return line.at(frmhistory::Column) == QLatin1String("balapa_no")
@@ -213,9 +215,13 @@ private slots:
         QCOMPARE(answers.answered(), 1);
         const QString key = record == QLatin1String("Owner") ? m_owner : m_land;
         QVERIFY2(shown.record.startsWith(record + QLatin1Char(' ') + key + QLatin1Char(':')), qPrintable(shown.record));
-        QCOMPARE(shown.lines.size(),
-            recordTrail(record == QLatin1String("Owner") ? QStringLiteral("landowner") : QStringLiteral("land"), key)
-                .size());
+        // Every changed column of every change, the empty ones of the registration left out.
+        std::vector<AuditLine> trail
+            = recordTrail(record == QLatin1String("Owner") ? QStringLiteral("landowner") : QStringLiteral("land"), key);
+        std::erase_if(trail,
+            [](const AuditLine &line) { return line.action == QLatin1String("insert") && line.after.isEmpty(); });
+        QVERIFY(!trail.empty());
+        QCOMPARE(shown.lines.size(), trail.size());
         dialog.reset();
     }
 
@@ -239,11 +245,17 @@ private slots:
         screen.cmdload->click();
         test::showScreen(&screen);
         QVERIFY(screen.cmdprint->isEnabled());
+        if (const QString folder = qEnvironmentVariable("PARCELON_SCREENSHOTS"); !folder.isEmpty())
+            screen.grab().save(folder + QStringLiteral("/frmhistory.png"));
         test::CapturedReports captured;
         QTest::mouseClick(screen.cmdprint, Qt::LeftButton);
         QCOMPARE(captured.reports.size(), size_t(1));
         const test::CapturedReports::Report &report = captured.reports.front();
         QCOMPARE(report.data.rows.size(), size_t(screen.lvhistory->count()));
+        if (const QString folder = qEnvironmentVariable("PARCELON_SCREENSHOTS"); !folder.isEmpty()) {
+            QFile pdf(folder + QStringLiteral("/history.pdf"));
+            QVERIFY(pdf.open(QIODevice::WriteOnly) && pdf.write(report.pdf) == report.pdf.size());
+        }
         QString error;
         const QString text = test::pdfText(report.pdf, &error);
         QVERIFY2(!text.isEmpty(), qPrintable(error));
