@@ -23,6 +23,8 @@
 
 #include <QMargins>
 
+#include <vector>
+
 class QComboBox;
 class QFrame;
 class QKeyEvent;
@@ -223,6 +225,15 @@ private:
     // otherwise tells the clerk and shows the land as it now stands. False when nothing was written.
     bool storeLoaded(const QString &sql, const QVariantList &values);
     LoadedRow m_loaded; // the land change mode loaded
+    // Values of the loaded land its lists do not offer (an older list, another program's row), by column:
+    // shown as no pick, and stored again as they were unless the clerk picks another.
+    struct Unlisted
+    {
+        QString column;
+        const QComboBox *list;
+        QString value;
+    };
+    std::vector<Unlisted> m_unlisted;
     BoundaryTexts m_boundaries; // typed for the land being entered, written by its save
 };
 

@@ -132,8 +132,12 @@ void frmland::showLand(const Query &land)
         {"akkara", txtakkara}, {"rut", txtrud}, {"parchase", txtparchase}, {"aythiye_sbawaya", cmbaythiy_sbawaya},
         {"land_data", mkbalapath_date}, {"wewe_name", txtwawa}, {"othe_land", cmbothland}, {"p_name", txtpasuaythiya},
         {"p_naya", cmbpasuaythiya}, {"kottashaya", txtkottasaya}, {"gama", cmbgama}};
+    m_unlisted.clear();
     for (const auto &[column, control] : fields) {
         const QString value = land.value(QString::fromLatin1(column));
+        const auto *list = qobject_cast<const QComboBox *>(control);
+        if (list && !list->isEditable() && !value.isEmpty() && list->findText(value) < 0)
+            m_unlisted.push_back({QString::fromLatin1(column), list, value});
         // A land stored with the relationship list's last entry shows it; only the clerk's pick of it opens
         // the relationship screen.
         const QSignalBlocker quiet(control == cmbpasuaythiya ? control : nullptr);
@@ -168,8 +172,13 @@ void frmland::cmdupdate_Click()
     guarded(this, [this] {
         // Storing a land's fields always makes it active again; its status text stays as it was.
         const RecordColumns record = landRecord();
+        QVariantList values = record.values();
+        const QStringList columns = record.columnNames();
+        for (const Unlisted &kept : m_unlisted)
+            if (kept.list->currentIndex() < 0 && columns.contains(kept.column))
+                values[columns.indexOf(kept.column)] = kept.value;
         if (!storeLoaded(record.updateSql({QStringLiteral("land_data"), QStringLiteral("chack = '1'")}),
-                record.values() + QVariantList {permitDate(), Dialect::key(labno->text())}))
+                values + QVariantList {permitDate(), Dialect::key(labno->text())}))
             return;
         m_loaded.reset();
         if (cmbothland->currentText() == kPortion)

@@ -336,6 +336,25 @@ private slots:
             QCOMPARE(changed(rows[0]), expected);
     }
 
+    // A value its list no longer offers (an older list, another program's row) shows as no pick and is
+    // kept when the land is stored again: the trail names neither column, and the register holds both.
+    void valuesTheListsDoNotOfferAreKept()
+    {
+        const QString owner = test::addOwner();
+        const QString land = storedLand(owner);
+        test::exec(
+            u"UPDATE land SET loan_sbawaya = '9- wfkla', aythiye_sbawaya = '8- kï' WHERE srno = ?"_s, {land.toInt()});
+        const qlonglong mark = test::trailMark();
+        frmland *s = openLandRegister();
+        loadLand(s, land);
+        QTest::mouseClick(s->cmdupdate, Qt::LeftButton);
+        QCOMPARE(s->labno->text(), QString());
+        QCOMPARE(test::briefs(test::trailSince(mark)), QStringList());
+        QCOMPARE(
+            test::value(u"SELECT loan_sbawaya || '|' || aythiye_sbawaya FROM land WHERE srno = ?"_s, {land.toInt()}),
+            u"9- wfkla|8- kï"_s);
+    }
+
     // A land is never removed: its deletion is an update that takes it out of force, and a second
     // deletion changes nothing and leaves nothing.
     void deletingALandLeavesAnUpdate()
