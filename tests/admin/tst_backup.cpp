@@ -203,9 +203,11 @@ private slots:
         QCOMPARE(savedLands, savedOwners);
         Snapshot expected = before;
         if (savedLands > 0) {
-            // The saves the backup caught, as the register holds them.
+            // The saves the backup caught, as the register holds them, each with its two trail rows.
             const Snapshot now = test::snapshot();
-            for (const QString &table : {QStringLiteral("land"), QStringLiteral("landowner")}) {
+            const std::pair<QString, qlonglong> saved[] = {{QStringLiteral("land"), savedLands},
+                {QStringLiteral("landowner"), savedLands}, {QStringLiteral("audit_log"), 2 * savedLands}};
+            for (const auto &[table, count] : saved) {
                 const QStringList all = now.at(table);
                 QStringList caught;
                 for (const QString &row : all)
@@ -215,7 +217,7 @@ private slots:
                     return a.section(QLatin1Char('\x1f'), 0, 0).toLongLong()
                         < b.section(QLatin1Char('\x1f'), 0, 0).toLongLong();
                 });
-                expected[table] += caught.mid(0, savedLands);
+                expected[table] += caught.mid(0, count);
                 expected[table].sort();
             }
         }

@@ -91,7 +91,9 @@ private slots:
 
             QStringList differences;
             for (const QSql::TableType type : {QSql::Tables, QSql::Views}) {
-                const QStringList names = relations(sqlite, type);
+                QStringList names = relations(sqlite, type);
+                // SQLite names the clerk of a change in a table; PostgreSQL in the connection's settings.
+                names.removeAll(QStringLiteral("audit_session"));
                 QCOMPARE(names, relations(postgres, type));
                 for (const QString &relation : names) {
                     const QStringList onSqlite = columns(sqlite, relation);
