@@ -9,6 +9,7 @@
 #include "ui/listview.h"
 #include "ui/screen.h"
 
+#include <QFont>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -79,7 +80,9 @@ void frmhistory::build()
     lvhistory->setObjectName(QStringLiteral("lvhistory"));
     lvhistory->setGeometry(twips(240), twips(1260), twips(kListWidth), twips(5700));
     // The values are Unicode Sinhala and Latin: the system's fonts draw them, not PARAS-N.
-    lvhistory->setFont(latinFont(10));
+    QFont values = latinFont(10);
+    values.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("Noto Sans Sinhala")});
+    lvhistory->setFont(values);
     std::vector<ListView::Column> columns;
     for (int column = 0; column < kLineColumns; ++column)
         columns.push_back({QLatin1String(kCaptions[column]), kWidths[column], Qt::AlignLeft, CellKind::Latin});
