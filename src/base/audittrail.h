@@ -24,6 +24,10 @@ QStringList auditTrailSchema(Engine engine);
 // identity numbers, dates and account names do not.
 bool auditHoldsLegacyText(const QString &table, const QString &column);
 
+// What a clerk calls a traced column ("Permit number" for land.balapa_no); the column's own name for one
+// without a caption here.
+QString auditColumnCaption(const QString &table, const QString &column);
+
 // One changed column of one trail row, as the history of a record shows it: values of LegacyText
 // columns in Unicode Sinhala, NULL as "".
 struct AuditLine

@@ -49,8 +49,8 @@ QString actionWord(const QString &action)
 }
 
 // Widths in twips: on screen and on the printed page (landscape A4 holds 16,300).
-constexpr int kWidths[frmhistory::kLineColumns] = {1900, 1500, 1500, 1000, 1600, 3100, 3100};
-constexpr int kPrintWidths[frmhistory::kLineColumns] = {2000, 1700, 1700, 1000, 1700, 4100, 4100};
+constexpr int kWidths[frmhistory::kLineColumns] = {1900, 1500, 1500, 1000, 2200, 2900, 2900};
+constexpr int kPrintWidths[frmhistory::kLineColumns] = {2000, 1600, 1600, 1000, 2300, 3900, 3900};
 const char *const kCaptions[frmhistory::kLineColumns]
     = {"When", "Clerk", "Workstation", "Action", "Column", "Before", "After"};
 } // namespace
@@ -113,8 +113,8 @@ void frmhistory::cmdload_Click()
             // A row added or deleted names every column; the empty ones say nothing to the clerk.
             if (entry.action != QLatin1String("update") && entry.before.isEmpty() && entry.after.isEmpty())
                 continue;
-            lines.push_back({entry.when, entry.user, entry.workstation, actionWord(entry.action), entry.column,
-                entry.before, entry.after});
+            lines.push_back({entry.when, entry.user, entry.workstation, actionWord(entry.action),
+                auditColumnCaption(labtable->text(), entry.column), entry.before, entry.after});
         }
         labrecord->setText(changes.isEmpty()
                 ? QStringLiteral("%1: no change is recorded").arg(recordName())

@@ -248,6 +248,42 @@ private slots:
         QCOMPARE(rows[1].user + QLatin1Char('@') + rows[1].workstation, kClerk + QLatin1Char('@') + kDesk);
     }
 
+    // What the history calls a column: the table's own caption, the common one, or the name itself.
+    void columnCaptions_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("land's permit number") << "land"
+                                              << "balapa_no"
+                                              << "Permit number";
+        QTest::newRow("a boundary") << "hathara_maym"
+                                    << "naganahira"
+                                    << "East";
+        QTest::newRow("the same name in another table") << "pasuhimikam"
+                                                        << "id"
+                                                        << "Former holder's identity number";
+        QTest::newRow("common to every table") << "landowner"
+                                               << "srno"
+                                               << "Number";
+        QTest::newRow("in its stored letter case") << "backup_settind"
+                                                   << "Auto_backku2"
+                                                   << "Copy to the second folder";
+        QTest::newRow("a permission flag") << "awasara"
+                                           << "a10"
+                                           << "Permission a10";
+        QTest::newRow("without a caption") << "land"
+                                           << "chack1"
+                                           << "chack1";
+    }
+    void columnCaptions()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, column);
+        QFETCH(QString, caption);
+        QCOMPARE(auditColumnCaption(table, column), caption);
+    }
+
     // A record's history: newest change first, the columns in the table's order, legacy text in Unicode
     // Sinhala, numbers and identity numbers as they are; other records' rows left out.
     void aRecordsHistoryReadsBack()

@@ -141,13 +141,12 @@ private slots:
         QCOMPARE(shown.record, QStringLiteral("Land %1: 3 change(s), newest first").arg(m_land));
         QVERIFY(shown.lines.size() > 4);
         // The newest change first, its columns in the table's order; the nature in Unicode Sinhala.
-        const QStringList newest[]
-            = {{QStringLiteral("Kamal"), QStringLiteral("desk-9"), QStringLiteral("changed"),
-                   QStringLiteral("loan_sbawaya"), unicode(kNatureBefore), unicode(kNatureAfter)},
-                {QStringLiteral("Kamal"), QStringLiteral("desk-9"), QStringLiteral("changed"), QStringLiteral("katti"),
-                    QString(), QStringLiteral("4")},
-                {kClerk, kDesk, QStringLiteral("changed"), QStringLiteral("akkara"), QStringLiteral("1"),
-                    QStringLiteral("2")}};
+        const QStringList newest[] = {{QStringLiteral("Kamal"), QStringLiteral("desk-9"), QStringLiteral("changed"),
+                                          QStringLiteral("Land kind"), unicode(kNatureBefore), unicode(kNatureAfter)},
+            {QStringLiteral("Kamal"), QStringLiteral("desk-9"), QStringLiteral("changed"), QStringLiteral("Lot"),
+                QString(), QStringLiteral("4")},
+            {kClerk, kDesk, QStringLiteral("changed"), QStringLiteral("Acres or hectares"), QStringLiteral("1"),
+                QStringLiteral("2")}};
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(shown.lines[size_t(i)].mid(frmhistory::User), newest[i]);
             QCOMPARE(shown.lines[size_t(i)].at(frmhistory::When).size(), 19); // yyyy-MM-dd hh:mm:ss
@@ -162,7 +161,7 @@ private slots:
             QVERIFY(!shown.lines[i].at(frmhistory::After).isEmpty());
         }
         QVERIFY(std::any_of(shown.lines.begin() + 3, shown.lines.end(), [](const QStringList &line) {
-            return line.at(frmhistory::Column) == QLatin1String("balapa_no")
+            return line.at(frmhistory::Column) == QLatin1String("Permit number")
                 && line.at(frmhistory::After) == QLatin1String("101");
         }));
     }
@@ -262,7 +261,7 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("History of a record: Land %1").arg(m_land)), qPrintable(text));
         QVERIFY2(test::hasLine(text,
                      {QStringLiteral("Kamal"), QStringLiteral("desk-9"), QStringLiteral("changed"),
-                         QStringLiteral("loan_sbawaya"), unicode(kNatureBefore), unicode(kNatureAfter)}),
+                         QStringLiteral("Land kind"), unicode(kNatureBefore), unicode(kNatureAfter)}),
             qPrintable(text));
         screen.close();
     }
