@@ -199,18 +199,16 @@ bool auditHoldsLegacyText(const QString &table, const QString &column)
     return !plainColumns().contains(name);
 }
 
-std::vector<AuditLine> recordTrail(const QString &table, const QString &key) { return recordTrail(db(), table, key); }
-
-std::vector<AuditLine> recordTrail(DbSession &session, const QString &table, const QString &key)
+std::vector<AuditLine> recordTrail(const QString &table, const QString &key)
 {
     // The table's columns in their order; the JSON object keeps none.
     QStringList order;
-    const QSqlRecord fields = session.database().record(table);
+    const QSqlRecord fields = db().database().record(table);
     for (int i = 0; i < fields.count(); ++i)
         order << fields.fieldName(i).toLower();
-    Query rows = session.select(QStringLiteral("SELECT srno, changed_at, user_name, workstation, action, changes "
-                                               "FROM audit_log WHERE table_name = ? AND record_key = ? "
-                                               "ORDER BY srno DESC"),
+    Query rows = db().select(QStringLiteral("SELECT srno, changed_at, user_name, workstation, action, changes "
+                                            "FROM audit_log WHERE table_name = ? AND record_key = ? "
+                                            "ORDER BY srno DESC"),
         {table, key});
     std::vector<AuditLine> lines;
     while (rows.next()) {

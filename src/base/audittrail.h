@@ -14,8 +14,6 @@
 
 namespace parcelon {
 
-class DbSession;
-
 // The statements that add the trail to a register of version 4: the end of the engine's schema file,
 // from its line "-- Audit trail". Each may run again on a register that has them.
 QStringList auditTrailSchema(Engine engine);
@@ -45,6 +43,5 @@ struct AuditLine
 // The trail of one record (a table's row by its srno), newest change first; within a change, the
 // columns in the table's order.
 std::vector<AuditLine> recordTrail(const QString &table, const QString &key);
-std::vector<AuditLine> recordTrail(DbSession &session, const QString &table, const QString &key);
 
 } // namespace parcelon

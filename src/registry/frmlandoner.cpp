@@ -206,11 +206,10 @@ void frmlandoner::Form_Load()
         {QStringLiteral("n,m;% wxlh"), 3000}, {QStringLiteral("bvfñ iajNdjh"), 2400},
         {QStringLiteral("bvu neyer lsßu"), 2400}, {QStringLiteral("land_srno"), 0, Qt::AlignLeft, CellKind::Number},
         {QStringLiteral("owner_srno"), 0, Qt::AlignLeft, CellKind::Number}});
-    // The last two, hidden, name the land and the owner of the line, for their histories.
-    lvdetels->setColumnHidden(6, true);
-    lvdetels->setColumnHidden(7, true);
-    lvdetels->addRecordHistory(QStringLiteral("land"), QStringLiteral("land"), 6);
-    lvdetels->addRecordHistory(QStringLiteral("owner"), QStringLiteral("landowner"), 7);
+    lvdetels->setColumnHidden(kLandSrnoColumn, true);
+    lvdetels->setColumnHidden(kOwnerSrnoColumn, true);
+    lvdetels->addRecordHistory(QStringLiteral("land"), QStringLiteral("land"), kLandSrnoColumn);
+    lvdetels->addRecordHistory(QStringLiteral("owner"), QStringLiteral("landowner"), kOwnerSrnoColumn);
     guarded(this, [this] {
         fillDivisions();
         const int level = permissionLevel(session::userSrno(), Flag::LandOwners);

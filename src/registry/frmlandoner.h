@@ -95,6 +95,9 @@ public:
     QLabel *labcha; // hidden: "1" when the identity number failed its check
     QLabel *labcu; // hidden: "" all rights, "1" view only, "2" entry only
     ListView *lvdetels;
+    // The hidden columns of a line of lvdetels: the land's srno and its holder's, for their histories.
+    static constexpr int kLandSrnoColumn = 6;
+    static constexpr int kOwnerSrnoColumn = 7;
     QPushButton *cmdnew;
     QPushButton *cmdok;
     QPushButton *cmdupdata;

@@ -191,13 +191,13 @@ private slots:
         if (screen == QLatin1String("frmland_search")) {
             auto search = std::make_unique<frmland_search>(nullptr);
             list = search->lvland;
-            keyColumn = 0;
+            keyColumn = 0; // the land's srno, shown
             dialog = std::move(search);
             test::showScreen(dialog.get());
         } else {
             auto owners = std::make_unique<frmlandoner>();
             list = owners->lvdetels;
-            keyColumn = 6;
+            keyColumn = frmlandoner::kLandSrnoColumn;
             dialog = std::move(owners);
             test::showScreen(dialog.get());
             auto *id = dialog->findChild<QLineEdit *>(QStringLiteral("txtid"));
